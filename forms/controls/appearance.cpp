@@ -1,0 +1,51 @@
+#include "forms/controls/appearance.h"
+
+#include <QGuiApplication>
+
+#include <cmath>
+
+int fontPixels(double points) {
+    return static_cast<int>(std::lround(points * 96.0 / 72.0));
+}
+
+QFont fontFor(layout::Face face, double points, bool bold) {
+    QFont font;
+    switch (face) {
+    case layout::Face::Arial:
+        font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+        break;
+    case layout::Face::ArialNarrow:
+        font.setFamilies(
+            {QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow")});
+        font.setStretch(QFont::Condensed);
+        break;
+    case layout::Face::MsSansSerif:
+        font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                          QStringLiteral("Liberation Sans")});
+        break;
+    }
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(std::max(1, fontPixels(points)));
+    font.setBold(bold);
+    return font;
+}
+
+QColor colourFor(const layout::Colour& c, QPalette::ColorRole fallback) {
+    using Role = layout::Colour::Role;
+    const QPalette palette = QGuiApplication::palette();
+    switch (c.role) {
+    case Role::Default:
+        return palette.color(fallback);
+    case Role::Rgb:
+        return QColor::fromRgb(c.rgb);
+    case Role::ButtonText:
+        return palette.color(QPalette::ButtonText);
+    case Role::ButtonFace:
+        return palette.color(QPalette::Button);
+    case Role::WindowText:
+        return palette.color(QPalette::WindowText);
+    case Role::WindowBackground:
+        return palette.color(QPalette::Base);
+    }
+    return palette.color(fallback);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "forms/controls/twips_geometry.h"
+
+#include <QAbstractButton>
+#include <QPixmap>
+
+// A graphical command button: its face picture centred and cut off at the edges, the caption
+// on top; both greyed while the button is disabled.
+class FaceButton : public QAbstractButton, public Placed {
+    Q_OBJECT
+public:
+    explicit FaceButton(QWidget* parent = nullptr);
+
+    void setFace(const QPixmap& face);
+    void setBackColour(const QColor& colour); // shows only where the face does not cover
+
+    // The caption as the program set it; the button draws it unchanged.
+    QString caption() const { return text(); }
+    void setCaption(const QString& caption) { setText(caption); }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QPixmap face_;
+    QPixmap greyedFace_;
+    QColor back_;
+};

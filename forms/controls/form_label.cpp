@@ -1,0 +1,93 @@
+#include "forms/controls/form_label.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextLayout>
+
+FormLabel::FormLabel(QWidget* parent)
+    : QWidget(parent)
+    , Placed(this) {
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void FormLabel::setCaption(const QString& caption) {
+    caption_ = caption;
+    update();
+}
+
+void FormLabel::setAlignment(Qt::Alignment horizontal) {
+    alignment_ = horizontal;
+    update();
+}
+
+void FormLabel::setTextColour(const QColor& colour) {
+    text_ = colour;
+    update();
+}
+
+void FormLabel::setBackColour(const QColor& colour) {
+    back_ = colour;
+    update();
+}
+
+QString FormLabel::displayText(const QString& caption) {
+    QString out;
+    out.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar c = caption.at(i);
+        if (c == u'\r' || c == u'\n') {
+            const bool pair = i + 1 < caption.size() && caption.at(i + 1) != c &&
+                              (caption.at(i + 1) == u'\r' || caption.at(i + 1) == u'\n');
+            if (pair)
+                ++i;
+            out += QChar::LineSeparator;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void FormLabel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (back_.isValid())
+        p.fillRect(rect(), back_);
+    if (caption_.isEmpty())
+        return;
+
+    QTextOption option(alignment_);
+    option.setWrapMode(QTextOption::WordWrap);
+    QTextLayout layout(displayText(caption_), font());
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+
+    const qreal width = rect().width();
+    qreal y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+        if (y > rect().height() + line.height())
+            break;
+    }
+    layout.endLayout();
+
+    p.setPen(text_.isValid() ? text_ : palette().color(QPalette::ButtonText));
+    p.setClipRect(rect());
+    layout.draw(&p, QPointF(0, 0));
+}
+
+void FormLabel::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+    QWidget::mousePressEvent(event);
+}
+
+void FormLabel::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click)
+        emit clicked();
+    QWidget::mouseReleaseEvent(event);
+}

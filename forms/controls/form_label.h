@@ -1,0 +1,39 @@
+#pragma once
+
+#include "forms/controls/twips_geometry.h"
+
+#include <QWidget>
+
+// A label: text without a window of its own. The caption keeps every blank and wraps at blanks
+// within the label's width; each CR LF or LF CR pair shows as one line break while the caption
+// string stays exactly as it was set.
+class FormLabel : public QWidget, public Placed {
+    Q_OBJECT
+public:
+    explicit FormLabel(QWidget* parent = nullptr);
+
+    const QString& caption() const { return caption_; }
+    void setCaption(const QString& caption);
+
+    void setAlignment(Qt::Alignment horizontal);
+    void setTextColour(const QColor& colour);
+    void setBackColour(const QColor& colour); // invalid colour: transparent
+
+    // The caption as it is laid out: line-break pairs turned into single breaks.
+    static QString displayText(const QString& caption);
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QString caption_;
+    Qt::Alignment alignment_ = Qt::AlignLeft;
+    QColor text_;
+    QColor back_;
+    bool pressed_ = false;
+};

@@ -1,0 +1,49 @@
+#include "forms/controls/image_control.h"
+
+#include <QPainter>
+
+ImageControl::ImageControl(QWidget* parent)
+    : QWidget(parent)
+    , Placed(this) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ImageControl::setPicture(const QPixmap& picture) {
+    picture_ = picture;
+    scaled_ = {};
+    if (!stretch_ && !picture_.isNull()) {
+        const QSize natural = picture_.deviceIndependentSize().toSize();
+        twips().setWidth(twips::fromPixels(natural.width()));
+        twips().setHeight(twips::fromPixels(natural.height()));
+    }
+    update();
+}
+
+void ImageControl::setStretch(bool on) {
+    stretch_ = on;
+    scaled_ = {};
+    update();
+}
+
+void ImageControl::resizeEvent(QResizeEvent* event) {
+    scaled_ = {};
+    QWidget::resizeEvent(event);
+}
+
+void ImageControl::paintEvent(QPaintEvent*) {
+    if (picture_.isNull())
+        return;
+    QPainter p(this);
+    if (!stretch_) {
+        p.drawPixmap(0, 0, picture_);
+        return;
+    }
+    const QSize target = size() * devicePixelRatioF();
+    if (scaled_.size() != target) {
+        scaled_ = picture_.size() == target
+                      ? picture_
+                      : picture_.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        scaled_.setDevicePixelRatio(devicePixelRatioF());
+    }
+    p.drawPixmap(0, 0, scaled_);
+}

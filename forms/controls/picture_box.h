@@ -1,0 +1,35 @@
+#pragma once
+
+#include "forms/controls/twips_geometry.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+// A picture box: a child window with a background colour; its picture is drawn at natural size
+// from the top-left corner of the inner area and cut off at the edges. With auto-size on, the
+// box takes the picture's size plus its border.
+class PictureBox : public QWidget, public Placed {
+    Q_OBJECT
+public:
+    // The standard sunken border: two pixels on each side.
+    static constexpr int sunkenBorderPixels = 2;
+
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    const QPixmap& picture() const { return picture_; }
+    void setPicture(const QPixmap& picture);
+
+    void setBackColour(const QColor& colour);
+    void setSunkenBorder(bool on);
+    bool sunkenBorder() const { return sunken_; }
+    void setAutoSize(bool on) { autoSize_ = on; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap picture_;
+    QColor back_;
+    bool sunken_ = false;
+    bool autoSize_ = false;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+// The program's own pictures, built into it as resources.
+enum class Art {
+    None,
+    Wallpaper,
+    WindowIcon,
+    HandCursor,
+    GlassFace,
+    LightFace,
+    TurquoiseFace,
+    BlueFace,
+    OrangeFace,
+    DemoLogo,
+    ProductLogo,
+    MakerCard,
+    AddressStrip,
+    WordMark,
+    MenuPanel,
+    OrderingPanel,
+};
+
+// Resource path of a picture (":/pictures/…"); empty for Art::None.
+QString artworkPath(Art art);
+
+class QCursor;
+class QPixmap;
+
+// The picture itself, loaded once and shared by every control that shows it.
+QPixmap artworkPixmap(Art art);
+
+// The hand cursor, with the hot spot its file gives (the fingertip).
+QCursor handCursor();

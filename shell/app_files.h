@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The files the program reads all lie in its own directory.
+namespace app_files {
+
+// The directory with exactly one separator at its end ("/" on Linux, as Qt writes paths).
+QString withTrailingSeparator(const QString& directory);
+
+// The path of `name` inside `directory` (which ends in a separator): the exact name when it
+// exists, otherwise the first entry whose name differs only in letter case, otherwise empty.
+// Content authored on other systems may name "TV_3.DMO" or "Bild01.JPG" for "tv_3.dmo".
+QString lookup(const QString& directory, const QString& name);
+
+// True when the directory holds at least one ordinary file matching "*.pdf" in any letter case;
+// directories, hidden and special files do not count.
+bool hasPdfFile(const QString& directory);
+
+} // namespace app_files

@@ -1,0 +1,161 @@
+// The shell's window-free logic: directory rules, file lookup, the PDF hint, the module probe
+// and the centring arithmetic.
+
+#include "shell/app_files.h"
+#include "shell/centring.h"
+#include "shell/module_probe.h"
+#include "support/temp_app_dir.h"
+
+#include <QTest>
+
+class TestShellLogic : public QObject {
+    Q_OBJECT
+private slots:
+    void centredPosition_data();
+    void centredPosition();
+    void trailingSeparator_data();
+    void trailingSeparator();
+    void lookupPrefersExactThenIgnoresCase();
+    void lookupSkipsDanglingLinks();
+    void pdfHint_data();
+    void pdfHint();
+    void probe_data();
+    void probe();
+    void probeCountsOnlyMissingFilesAsMissing();
+};
+
+void TestShellLogic::centredPosition_data() {
+    QTest::addColumn<double>("screen");
+    QTest::addColumn<double>("window");
+    QTest::addColumn<double>("expected");
+    // Largest multiple of 10 twips not above the exact centred position.
+    QTest::newRow("135 wider: 67.5 gives 60") << 15495.0 << 15360.0 << 60.0;
+    QTest::newRow("120 wider: 60") << 15480.0 << 15360.0 << 60.0;
+    QTest::newRow("exact fit") << 15360.0 << 15360.0 << 0.0;
+    QTest::newRow("1280 px screen") << 19200.0 << 15360.0 << 1920.0;
+    QTest::newRow("768 px high screen") << 11520.0 << 11340.0 << 90.0;
+    QTest::newRow("2865 narrower: -1432.5 gives -1440") << 12495.0 << 15360.0 << -1440.0;
+    QTest::newRow("5 narrower: -2.5 gives -10") << 15355.0 << 15360.0 << -10.0;
+    QTest::newRow("20 narrower: exactly -10") << 15340.0 << 15360.0 << -10.0;
+}
+
+void TestShellLogic::centredPosition() {
+    QFETCH(double, screen);
+    QFETCH(double, window);
+    QFETCH(double, expected);
+    QCOMPARE(centring::centredPosition(screen, window), expected);
+}
+
+void TestShellLogic::trailingSeparator_data() {
+    QTest::addColumn<QString>("directory");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("root stays as it is") << "/"
+                                         << "/";
+    QTest::newRow("one separator appended") << "/opt/tervalin"
+                                            << "/opt/tervalin/";
+    QTest::newRow("no second separator") << "/opt/tervalin/"
+                                         << "/opt/tervalin/";
+}
+
+void TestShellLogic::trailingSeparator() {
+    QFETCH(QString, directory);
+    QFETCH(QString, expected);
+    QCOMPARE(app_files::withTrailingSeparator(directory), expected);
+}
+
+void TestShellLogic::lookupPrefersExactThenIgnoresCase() {
+    TempAppDir dir;
+    dir.write("TV_3.DMO");
+    dir.write("tv_5.dmo");
+    dir.write("TV_5.DMO");
+    QCOMPARE(app_files::lookup(dir.path(), "tv_3.dmo"), dir.path() + "TV_3.DMO");
+    QCOMPARE(app_files::lookup(dir.path(), "tv_5.dmo"), dir.path() + "tv_5.dmo");
+    QCOMPARE(app_files::lookup(dir.path(), "TV_5.DMO"), dir.path() + "TV_5.DMO");
+    QVERIFY(app_files::lookup(dir.path(), "tv_4.dmo").isEmpty());
+    QVERIFY(app_files::lookup(dir.path(), "").isEmpty());
+}
+
+void TestShellLogic::lookupSkipsDanglingLinks() {
+    TempAppDir dir;
+    dir.link(dir.path() + "nowhere", "TV_2.DMO");
+    QVERIFY(app_files::lookup(dir.path(), "tv_2.dmo").isEmpty());
+}
+
+void TestShellLogic::pdfHint_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("directories");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("nothing") << QStringList{} << QStringList{} << false;
+    QTest::newRow("other files") << QStringList{"tv_1.dmo", "info.txt", "pdf"} << QStringList{}
+                                 << false;
+    QTest::newRow("one pdf") << QStringList{"Preise.pdf"} << QStringList{} << true;
+    QTest::newRow("upper case") << QStringList{"PREISE.PDF"} << QStringList{} << true;
+    QTest::newRow("mixed case") << QStringList{"Preise.Pdf"} << QStringList{} << true;
+    QTest::newRow("directory only") << QStringList{} << QStringList{"handbuch.pdf"} << false;
+    QTest::newRow("hidden file only") << QStringList{".preise.pdf"} << QStringList{} << false;
+    QTest::newRow("pdf inside a folder")
+        << QStringList{"docs/preise.pdf"} << QStringList{} << false;
+}
+
+void TestShellLogic::pdfHint() {
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, directories);
+    QFETCH(bool, expected);
+    TempAppDir dir;
+    for (const QString& f : files)
+        dir.write(f, "%PDF-1.4\n");
+    for (const QString& d : directories)
+        dir.mkdir(d);
+    QCOMPARE(app_files::hasPdfFile(dir.path()), expected);
+}
+
+void TestShellLogic::probe_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("present"); // digits of the modules found
+    QTest::addColumn<bool>("anyPresent");
+    QTest::addColumn<bool>("anyMissing");
+    QStringList all;
+    for (int n = 1; n <= 8; ++n)
+        all << module_probe::scriptName(n);
+    QTest::newRow("all eight") << all << "12345678" << true << false;
+    QTest::newRow("only tv_3") << QStringList{"tv_3.dmo"} << "3" << true << true;
+    QTest::newRow("none") << QStringList{} << "" << false << true;
+    QTest::newRow("upper-case names")
+        << QStringList{"TV_1.DMO", "Tv_8.Dmo"} << "18" << true << true;
+    QTest::newRow("near misses do not count")
+        << QStringList{"tv_9.dmo", "tv_1.dmo.bak", "tv_01.dmo", "tv_2.txt"} << "" << false << true;
+}
+
+void TestShellLogic::probe() {
+    QFETCH(QStringList, files);
+    QFETCH(QString, present);
+    QFETCH(bool, anyPresent);
+    QFETCH(bool, anyMissing);
+    TempAppDir dir;
+    for (const QString& f : files)
+        dir.write(f, "bild01.jpg\r\n");
+    const auto found = module_probe::probe(dir.path());
+    for (int n = 1; n <= 8; ++n)
+        QCOMPARE(found.present[n], present.contains(QString::number(n)));
+    QCOMPARE(found.anyPresent, anyPresent);
+    QCOMPARE(found.anyMissing, anyMissing);
+}
+
+void TestShellLogic::probeCountsOnlyMissingFilesAsMissing() {
+    TempAppDir dir;
+    dir.write("tv_5.dmo");                                     // empty
+    const QString locked = dir.write("tv_6.dmo", "x.jpg\r\n"); // no read permission
+    QFile::setPermissions(locked, QFileDevice::Permissions());
+    dir.mkdir("tv_2.dmo");                         // not a file at all
+    dir.link(dir.path() + "gone.dmo", "tv_7.dmo"); // dangling link: not found
+    const auto found = module_probe::probe(dir.path());
+    QVERIFY(found.present[5]);
+    QVERIFY(found.present[6]);
+    QVERIFY(found.present[2]);
+    QVERIFY(!found.present[7]);
+    QVERIFY(found.anyPresent);
+    QVERIFY(found.anyMissing);
+}
+
+QTEST_GUILESS_MAIN(TestShellLogic)
+#include "test_shell_logic.moc"
