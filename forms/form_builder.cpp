@@ -17,24 +17,28 @@
 #include <map>
 #include <vector>
 
-QString FormControls::key(std::string_view name, int index) {
+QString FormControls::key(std::string_view name, int index)
+{
     QString k = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
     if (index >= 0)
         k += u'(' + QString::number(index) + u')';
     return k;
 }
 
-QWidget* FormControls::widget(std::string_view name, int index) const {
+QWidget* FormControls::widget(std::string_view name, int index) const
+{
     const auto it = entries_.constFind(key(name, index));
     return it == entries_.cend() ? nullptr : it->widget;
 }
 
-Placed* FormControls::placed(std::string_view name, int index) const {
+Placed* FormControls::placed(std::string_view name, int index) const
+{
     const auto it = entries_.constFind(key(name, index));
     return it == entries_.cend() ? nullptr : it->placed;
 }
 
-void FormControls::add(const layout::ControlId& id, QWidget* widget, Placed* placed) {
+void FormControls::add(const layout::ControlId& id, QWidget* widget, Placed* placed)
+{
     entries_.insert(key(id.name, id.index), {widget, placed});
 }
 
@@ -42,7 +46,8 @@ namespace {
 
 using layout::Kind;
 
-Qt::Alignment alignmentFor(layout::Align a) {
+Qt::Alignment alignmentFor(layout::Align a)
+{
     switch (a) {
     case layout::Align::Left:
         return Qt::AlignLeft;
@@ -54,7 +59,8 @@ Qt::Alignment alignmentFor(layout::Align a) {
     return Qt::AlignLeft;
 }
 
-std::pair<QWidget*, Placed*> create(const layout::Control& c, QWidget* parent) {
+std::pair<QWidget*, Placed*> create(const layout::Control& c, QWidget* parent)
+{
     switch (c.kind) {
     case Kind::Button: {
         auto* b = new FaceButton(parent);
@@ -105,7 +111,8 @@ std::pair<QWidget*, Placed*> create(const layout::Control& c, QWidget* parent) {
 
 // The picture is assigned after the geometry, as a picture assigned to an image without
 // stretching, or to an auto-sized box, sizes the control.
-void assignPicture(const layout::Control& c, QWidget* w) {
+void assignPicture(const layout::Control& c, QWidget* w)
+{
     if (c.picture == Art::None || c.kind == Kind::Button)
         return;
     const QPixmap pixmap = artworkPixmap(c.picture);
@@ -117,7 +124,8 @@ void assignPicture(const layout::Control& c, QWidget* w) {
 
 } // namespace
 
-FormControls buildControls(QWidget* window, const layout::Window& layout) {
+FormControls buildControls(QWidget* window, const layout::Window& layout)
+{
     FormControls controls;
     std::map<int, QWidget*> focusOrder;
 
@@ -155,7 +163,8 @@ FormControls buildControls(QWidget* window, const layout::Window& layout) {
     return controls;
 }
 
-void applyWindowLayout(QWidget* window, const layout::Window& layout) {
+void applyWindowLayout(QWidget* window, const layout::Window& layout)
+{
     const QSize inner(twips::toPixels(layout.inner.width), twips::toPixels(layout.inner.height));
     if (layout.sizable)
         window->resize(inner);
@@ -165,7 +174,8 @@ void applyWindowLayout(QWidget* window, const layout::Window& layout) {
         window->setWindowIcon(QIcon(artworkPixmap(layout.icon)));
 }
 
-void paintWindowBackground(QPainter& painter, const QWidget* window, const layout::Window& layout) {
+void paintWindowBackground(QPainter& painter, const QWidget* window, const layout::Window& layout)
+{
     painter.fillRect(window->rect(), colourFor(layout.back, QPalette::Window));
     const QPixmap picture = artworkPixmap(layout.picture);
     if (!picture.isNull())

@@ -16,7 +16,8 @@ public:
     Placed* placed(std::string_view name, int index = -1) const;
 
     template <class T>
-    T* get(std::string_view name, int index = -1) const {
+    T* get(std::string_view name, int index = -1) const
+    {
         return static_cast<T*>(widget(name, index));
     }
 

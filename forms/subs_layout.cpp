@@ -12,7 +12,8 @@ using C = Colour;
 
 constexpr C contactBlue = C::of(0, 0, 192);
 
-Control contactLine(int index, int top, int width, int tab, QString caption, bool bold = false) {
+Control contactLine(int index, int top, int width, int tab, QString caption, bool bold = false)
+{
     return {.id = {"Label2", index},
             .kind = Kind::Label,
             .rect = {1575, top, width, 285},
@@ -24,7 +25,8 @@ Control contactLine(int index, int top, int width, int tab, QString caption, boo
 }
 
 Control rightLine(std::string_view name, int index, int top, int height, int tab, QString caption,
-                  bool bold, C colour) {
+                  bool bold, C colour)
+{
     return {.id = {name, index},
             .kind = Kind::Label,
             .rect = {11200, top, 3000, height},
@@ -69,7 +71,8 @@ constexpr Stacking stacking[] = {{"", {}, windowless}};
 
 } // namespace
 
-const Window& subsWindow() {
+const Window& subsWindow()
+{
     static const Window window{.name = "subs",
                                .inner = {0, 0, 15240, 11010},
                                .outer = {0, 0, 15330, 11385},
@@ -81,7 +84,8 @@ const Window& subsWindow() {
     return window;
 }
 
-QString subsCaption() {
+QString subsCaption()
+{
     return QString(10, u' ') + "TERVALIN - DEMO" + QString(176, u' ') + branding::makerName;
 }
 

@@ -17,13 +17,15 @@ constexpr Font sans8{Face::MsSansSerif, 8.25, false};
 constexpr C navy = C::of(0, 0, 128);
 constexpr C yellow = C::of(255, 255, 0);
 
-ControlId cmd(std::string_view name, int index) {
+ControlId cmd(std::string_view name, int index)
+{
     return {name, index};
 }
 
 // A graphical command button of the menu page.
 Control menuButton(ControlId id, twips::Rect r, int tab, const char* caption, Art face,
-                   Cursor cursor, bool visible = true, bool enabled = true) {
+                   Cursor cursor, bool visible = true, bool enabled = true)
+{
     return {.id = id,
             .kind = Kind::Button,
             .rect = r,
@@ -38,7 +40,8 @@ Control menuButton(ControlId id, twips::Rect r, int tab, const char* caption, Ar
 }
 
 // A transport button on the panel at the top.
-Control transportButton(int index, int left, int tab, const char* caption, Art face, C back = {}) {
+Control transportButton(int index, int left, int tab, const char* caption, Art face, C back = {})
+{
     return {.id = {"Command5", index},
             .kind = Kind::Button,
             .container = "Frame2",
@@ -166,7 +169,8 @@ constexpr Stacking stacking[] = {
 
 } // namespace
 
-const Window& tvDemoWindow() {
+const Window& tvDemoWindow()
+{
     static const Window window{.name = "tv_demo",
                                .inner = {0, 0, 15240, 10935},
                                .outer = {0, 0, 15360, 11340},
@@ -179,7 +183,8 @@ const Window& tvDemoWindow() {
     return window;
 }
 
-QString tvDemoCaption() {
+QString tvDemoCaption()
+{
     return QString(6, u' ') + "TERVALIN - Demo" + QString(149, u' ') + branding::web1;
 }
 

@@ -19,17 +19,20 @@ struct Rect {
 };
 
 // Nearest logical pixel; both edges of a rectangle are rounded, so neighbouring controls meet.
-inline int toPixels(int t) {
+inline int toPixels(int t)
+{
     return static_cast<int>(std::lround(static_cast<double>(t) / perPixel));
 }
 
-inline QRect toPixels(const Rect& r) {
+inline QRect toPixels(const Rect& r)
+{
     const int x = toPixels(r.left);
     const int y = toPixels(r.top);
     return {x, y, toPixels(r.left + r.width) - x, toPixels(r.top + r.height) - y};
 }
 
-inline constexpr int fromPixels(int px) {
+inline constexpr int fromPixels(int px)
+{
     return px * perPixel;
 }
 

@@ -6,13 +6,15 @@
 
 namespace app_files {
 
-QString withTrailingSeparator(const QString& directory) {
+QString withTrailingSeparator(const QString& directory)
+{
     if (directory.endsWith(u'/'))
         return directory;
     return directory + u'/';
 }
 
-QString lookup(const QString& directory, const QString& name) {
+QString lookup(const QString& directory, const QString& name)
+{
     if (name.isEmpty())
         return {};
     const QString exact = directory + name;
@@ -32,7 +34,8 @@ QString lookup(const QString& directory, const QString& name) {
     return match.isEmpty() ? QString() : directory + match;
 }
 
-bool hasPdfFile(const QString& directory) {
+bool hasPdfFile(const QString& directory)
+{
     // Without QDir::CaseSensitive the name filter ignores letter case.
     QDirIterator it(directory, {QStringLiteral("*.pdf")}, QDir::Files);
     return it.hasNext();

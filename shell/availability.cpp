@@ -15,7 +15,8 @@ const QString incompleteHint =
 
 } // namespace
 
-void tv_demo::demofiles() {
+void tv_demo::demofiles()
+{
     const module_probe::Availability found =
         module_probe::probe(app_files::withTrailingSeparator(applicationDirectory_));
     for (int n = 1; n <= module_probe::moduleCount; ++n)

@@ -4,7 +4,8 @@
 
 namespace centring {
 
-double centredPosition(double screenOuter, double windowOuter) {
+double centredPosition(double screenOuter, double windowOuter)
+{
     const double exact = (screenOuter - windowOuter) / 2;
     return std::floor(exact / 10) * 10;
 }

@@ -7,11 +7,13 @@
 
 namespace module_probe {
 
-QString scriptName(int module) {
+QString scriptName(int module)
+{
     return QStringLiteral("tv_") + QString::number(module) + QStringLiteral(".dmo");
 }
 
-Availability probe(const QString& directory) {
+Availability probe(const QString& directory)
+{
     Availability result;
     for (int n = 1; n <= moduleCount; ++n) {
         const bool found = !app_files::lookup(directory, scriptName(n)).isEmpty();

@@ -7,7 +7,8 @@
 #include "forms/controls/picture_box.h"
 #include "shell/tv_demo.h"
 
-void tv_demo::vis_1(int x) {
+void tv_demo::vis_1(int x)
+{
     bool menu = false;
     if (x == 1) {
         menu = true;

@@ -9,7 +9,8 @@
 #include "shell/subs.h"
 #include "shell/tv_demo.h"
 
-void tv_demo::Form_Load() {
+void tv_demo::Form_Load()
+{
     pfad = app_files::withTrailingSeparator(applicationDirectory_);
     pfad_pics = pfad + QStringLiteral("tvpics/");
 

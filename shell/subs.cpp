@@ -10,7 +10,8 @@
 
 subs::subs(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
     setObjectName(QStringLiteral("subs"));
     setWindowTitle(layout::subsCaption());
     setSizeGripEnabled(false);
@@ -19,7 +20,8 @@ subs::subs(QWidget* parent)
     connect(controls_.get<FormLabel>("Label6"), &FormLabel::clicked, this, &subs::Label6_Click);
 }
 
-void subs::checkpix(float& fx, float& fy, const QScreen* screen) {
+void subs::checkpix(float& fx, float& fy, const QScreen* screen)
+{
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     // A maximised window fills the usable area; its outer size is read without showing one.
@@ -30,11 +32,13 @@ void subs::checkpix(float& fx, float& fy, const QScreen* screen) {
     fy = static_cast<float>(twips::fromPixels(usable.y()) + centring::centredPosition(h, fy));
 }
 
-void subs::Label6_Click() {
+void subs::Label6_Click()
+{
     close();
 }
 
-void subs::paintEvent(QPaintEvent*) {
+void subs::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     paintWindowBackground(painter, this, layout::subsWindow());
 }

@@ -12,7 +12,8 @@
 
 tv_demo::tv_demo(QString applicationDirectory, QWidget* parent)
     : QWidget(parent)
-    , applicationDirectory_(std::move(applicationDirectory)) {
+    , applicationDirectory_(std::move(applicationDirectory))
+{
     setObjectName(QStringLiteral("tv_demo"));
     setWindowTitle(layout::tvDemoCaption());
     applyWindowLayout(this, layout::tvDemoWindow());
@@ -27,63 +28,82 @@ tv_demo::tv_demo(QString applicationDirectory, QWidget* parent)
 
 tv_demo::~tv_demo() = default;
 
-FaceButton* tv_demo::Command1(int index) const {
+FaceButton* tv_demo::Command1(int index) const
+{
     return controls_.get<FaceButton>("Command1", index);
 }
-FaceButton* tv_demo::Command2(int index) const {
+FaceButton* tv_demo::Command2(int index) const
+{
     return controls_.get<FaceButton>("Command2", index);
 }
-FaceButton* tv_demo::Command3(int index) const {
+FaceButton* tv_demo::Command3(int index) const
+{
     return controls_.get<FaceButton>("Command3", index);
 }
-FaceButton* tv_demo::Command5(int index) const {
+FaceButton* tv_demo::Command5(int index) const
+{
     return controls_.get<FaceButton>("Command5", index);
 }
 
-FormLabel* tv_demo::Label1() const {
+FormLabel* tv_demo::Label1() const
+{
     return controls_.get<FormLabel>("Label1");
 }
-FormLabel* tv_demo::Label3() const {
+FormLabel* tv_demo::Label3() const
+{
     return controls_.get<FormLabel>("Label3");
 }
-FormLabel* tv_demo::Label8() const {
+FormLabel* tv_demo::Label8() const
+{
     return controls_.get<FormLabel>("Label8");
 }
-FormLabel* tv_demo::Label11() const {
+FormLabel* tv_demo::Label11() const
+{
     return controls_.get<FormLabel>("Label11");
 }
-PictureBox* tv_demo::Picture1() const {
+PictureBox* tv_demo::Picture1() const
+{
     return controls_.get<PictureBox>("Picture1");
 }
-PictureBox* tv_demo::Picture2() const {
+PictureBox* tv_demo::Picture2() const
+{
     return controls_.get<PictureBox>("Picture2");
 }
-PictureBox* tv_demo::Picture4() const {
+PictureBox* tv_demo::Picture4() const
+{
     return controls_.get<PictureBox>("Picture4");
 }
-PictureBox* tv_demo::Picture6() const {
+PictureBox* tv_demo::Picture6() const
+{
     return controls_.get<PictureBox>("Picture6");
 }
-ImageControl* tv_demo::Image1() const {
+ImageControl* tv_demo::Image1() const
+{
     return controls_.get<ImageControl>("Image1");
 }
-ImageControl* tv_demo::Image4() const {
+ImageControl* tv_demo::Image4() const
+{
     return controls_.get<ImageControl>("Image4");
 }
-ImageControl* tv_demo::Image6() const {
+ImageControl* tv_demo::Image6() const
+{
     return controls_.get<ImageControl>("Image6");
 }
-FrameControl* tv_demo::Frame2() const {
+FrameControl* tv_demo::Frame2() const
+{
     return controls_.get<FrameControl>("Frame2");
 }
-FrameControl* tv_demo::Frame3() const {
+FrameControl* tv_demo::Frame3() const
+{
     return controls_.get<FrameControl>("Frame3");
 }
-ListBox* tv_demo::List2() const {
+ListBox* tv_demo::List2() const
+{
     return controls_.get<ListBox>("List2");
 }
 
-void tv_demo::paintEvent(QPaintEvent*) {
+void tv_demo::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     paintWindowBackground(painter, this, layout::tvDemoWindow());
 }

@@ -4,11 +4,13 @@
 
 #include <cmath>
 
-int fontPixels(double points) {
+int fontPixels(double points)
+{
     return static_cast<int>(std::lround(points * 96.0 / 72.0));
 }
 
-QFont fontFor(layout::Face face, double points, bool bold) {
+QFont fontFor(layout::Face face, double points, bool bold)
+{
     QFont font;
     switch (face) {
     case layout::Face::Arial:
@@ -30,7 +32,8 @@ QFont fontFor(layout::Face face, double points, bool bold) {
     return font;
 }
 
-QColor colourFor(const layout::Colour& c, QPalette::ColorRole fallback) {
+QColor colourFor(const layout::Colour& c, QPalette::ColorRole fallback)
+{
     using Role = layout::Colour::Role;
     const QPalette palette = QGuiApplication::palette();
     switch (c.role) {

@@ -7,33 +7,39 @@
 
 FaceButton::FaceButton(QWidget* parent)
     : QAbstractButton(parent)
-    , Placed(this) {
+    , Placed(this)
+{
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-void FaceButton::setFace(const QPixmap& face) {
+void FaceButton::setFace(const QPixmap& face)
+{
     face_ = face;
     greyedFace_ = {};
     update();
 }
 
-void FaceButton::setBackColour(const QColor& colour) {
+void FaceButton::setBackColour(const QColor& colour)
+{
     back_ = colour;
     update();
 }
 
-QSize FaceButton::sizeHint() const {
+QSize FaceButton::sizeHint() const
+{
     return size();
 }
 
-void FaceButton::changeEvent(QEvent* event) {
+void FaceButton::changeEvent(QEvent* event)
+{
     if (event->type() == QEvent::EnabledChange)
         update();
     QAbstractButton::changeEvent(event);
 }
 
-void FaceButton::paintEvent(QPaintEvent*) {
+void FaceButton::paintEvent(QPaintEvent*)
+{
     QPainter p(this);
     const QRect r = rect();
     const bool enabled = isEnabled();

@@ -6,31 +6,37 @@
 
 FormLabel::FormLabel(QWidget* parent)
     : QWidget(parent)
-    , Placed(this) {
+    , Placed(this)
+{
     setFocusPolicy(Qt::NoFocus);
 }
 
-void FormLabel::setCaption(const QString& caption) {
+void FormLabel::setCaption(const QString& caption)
+{
     caption_ = caption;
     update();
 }
 
-void FormLabel::setAlignment(Qt::Alignment horizontal) {
+void FormLabel::setAlignment(Qt::Alignment horizontal)
+{
     alignment_ = horizontal;
     update();
 }
 
-void FormLabel::setTextColour(const QColor& colour) {
+void FormLabel::setTextColour(const QColor& colour)
+{
     text_ = colour;
     update();
 }
 
-void FormLabel::setBackColour(const QColor& colour) {
+void FormLabel::setBackColour(const QColor& colour)
+{
     back_ = colour;
     update();
 }
 
-QString FormLabel::displayText(const QString& caption) {
+QString FormLabel::displayText(const QString& caption)
+{
     QString out;
     out.reserve(caption.size());
     for (qsizetype i = 0; i < caption.size(); ++i) {
@@ -48,7 +54,8 @@ QString FormLabel::displayText(const QString& caption) {
     return out;
 }
 
-void FormLabel::paintEvent(QPaintEvent*) {
+void FormLabel::paintEvent(QPaintEvent*)
+{
     QPainter p(this);
     if (back_.isValid())
         p.fillRect(rect(), back_);
@@ -78,12 +85,14 @@ void FormLabel::paintEvent(QPaintEvent*) {
     layout.draw(&p, QPointF(0, 0));
 }
 
-void FormLabel::mousePressEvent(QMouseEvent* event) {
+void FormLabel::mousePressEvent(QMouseEvent* event)
+{
     pressed_ = event->button() == Qt::LeftButton;
     QWidget::mousePressEvent(event);
 }
 
-void FormLabel::mouseReleaseEvent(QMouseEvent* event) {
+void FormLabel::mouseReleaseEvent(QMouseEvent* event)
+{
     const bool click = pressed_ && event->button() == Qt::LeftButton &&
                        rect().contains(event->position().toPoint());
     pressed_ = false;

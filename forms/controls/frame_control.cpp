@@ -4,11 +4,13 @@
 
 FrameControl::FrameControl(QWidget* parent)
     : QWidget(parent)
-    , Placed(this) {
+    , Placed(this)
+{
     setAutoFillBackground(true);
 }
 
-void FrameControl::setBackColour(const QColor& colour) {
+void FrameControl::setBackColour(const QColor& colour)
+{
     QPalette pal = palette();
     pal.setColor(QPalette::Window, colour);
     setPalette(pal);
@@ -16,16 +18,19 @@ void FrameControl::setBackColour(const QColor& colour) {
 
 ShapeControl::ShapeControl(QWidget* parent)
     : QWidget(parent)
-    , Placed(this) {
+    , Placed(this)
+{
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void ShapeControl::setLineColour(const QColor& colour) {
+void ShapeControl::setLineColour(const QColor& colour)
+{
     line_ = colour;
     update();
 }
 
-void ShapeControl::paintEvent(QPaintEvent*) {
+void ShapeControl::paintEvent(QPaintEvent*)
+{
     QPainter p(this);
     p.setPen(line_);
     p.drawRect(rect().adjusted(0, 0, -1, -1));

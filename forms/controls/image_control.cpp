@@ -4,11 +4,13 @@
 
 ImageControl::ImageControl(QWidget* parent)
     : QWidget(parent)
-    , Placed(this) {
+    , Placed(this)
+{
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void ImageControl::setPicture(const QPixmap& picture) {
+void ImageControl::setPicture(const QPixmap& picture)
+{
     picture_ = picture;
     scaled_ = {};
     if (!stretch_ && !picture_.isNull()) {
@@ -19,18 +21,21 @@ void ImageControl::setPicture(const QPixmap& picture) {
     update();
 }
 
-void ImageControl::setStretch(bool on) {
+void ImageControl::setStretch(bool on)
+{
     stretch_ = on;
     scaled_ = {};
     update();
 }
 
-void ImageControl::resizeEvent(QResizeEvent* event) {
+void ImageControl::resizeEvent(QResizeEvent* event)
+{
     scaled_ = {};
     QWidget::resizeEvent(event);
 }
 
-void ImageControl::paintEvent(QPaintEvent*) {
+void ImageControl::paintEvent(QPaintEvent*)
+{
     if (picture_.isNull())
         return;
     QPainter p(this);

@@ -4,15 +4,18 @@
 
 ListBox::ListBox(QWidget* parent)
     : QWidget(parent)
-    , Placed(this) {}
+    , Placed(this)
+{}
 
-void ListBox::setColours(const QColor& text, const QColor& back) {
+void ListBox::setColours(const QColor& text, const QColor& back)
+{
     text_ = text;
     back_ = back;
     update();
 }
 
-void ListBox::paintEvent(QPaintEvent*) {
+void ListBox::paintEvent(QPaintEvent*)
+{
     QPainter p(this);
     p.fillRect(rect(), back_);
     p.setPen(text_);

@@ -4,11 +4,13 @@
 
 PictureBox::PictureBox(QWidget* parent)
     : QWidget(parent)
-    , Placed(this) {
+    , Placed(this)
+{
     setAutoFillBackground(false);
 }
 
-void PictureBox::setPicture(const QPixmap& picture) {
+void PictureBox::setPicture(const QPixmap& picture)
+{
     picture_ = picture;
     if (autoSize_ && !picture_.isNull()) {
         const QSize natural = picture_.deviceIndependentSize().toSize();
@@ -19,19 +21,22 @@ void PictureBox::setPicture(const QPixmap& picture) {
     update();
 }
 
-void PictureBox::setBackColour(const QColor& colour) {
+void PictureBox::setBackColour(const QColor& colour)
+{
     back_ = colour;
     update();
 }
 
-void PictureBox::setSunkenBorder(bool on) {
+void PictureBox::setSunkenBorder(bool on)
+{
     sunken_ = on;
     const int m = on ? sunkenBorderPixels : 0;
     setContentsMargins(m, m, m, m);
     update();
 }
 
-void PictureBox::paintEvent(QPaintEvent*) {
+void PictureBox::paintEvent(QPaintEvent*)
+{
     QPainter p(this);
     const QRect inner = contentsRect();
     p.fillRect(rect(), back_.isValid() ? back_ : palette().color(QPalette::Button));

@@ -4,32 +4,38 @@
 
 #include <algorithm>
 
-void TwipsGeometry::setRect(const twips::Rect& r) {
+void TwipsGeometry::setRect(const twips::Rect& r)
+{
     rect_ = r;
     apply();
 }
 
-void TwipsGeometry::setLeft(int t) {
+void TwipsGeometry::setLeft(int t)
+{
     rect_.left = t;
     apply();
 }
 
-void TwipsGeometry::setTop(int t) {
+void TwipsGeometry::setTop(int t)
+{
     rect_.top = t;
     apply();
 }
 
-void TwipsGeometry::setWidth(int t) {
+void TwipsGeometry::setWidth(int t)
+{
     rect_.width = t;
     apply();
 }
 
-void TwipsGeometry::setHeight(int t) {
+void TwipsGeometry::setHeight(int t)
+{
     rect_.height = t;
     apply();
 }
 
-void TwipsGeometry::apply() {
+void TwipsGeometry::apply()
+{
     QRect px = twips::toPixels(rect_);
     px.setWidth(std::max(0, px.width()));
     px.setHeight(std::max(0, px.height()));

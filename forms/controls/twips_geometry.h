@@ -9,7 +9,8 @@ class QWidget;
 class TwipsGeometry {
 public:
     explicit TwipsGeometry(QWidget* widget)
-        : widget_(widget) {}
+        : widget_(widget)
+    {}
 
     const twips::Rect& rect() const { return rect_; }
     int left() const { return rect_.left; }
@@ -39,7 +40,8 @@ public:
 
 protected:
     explicit Placed(QWidget* self)
-        : twips_(self) {}
+        : twips_(self)
+    {}
     ~Placed() = default;
 
 private:

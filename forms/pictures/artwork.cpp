@@ -8,7 +8,8 @@
 #include <QImage>
 #include <QPixmap>
 
-QString artworkPath(Art art) {
+QString artworkPath(Art art)
+{
     switch (art) {
     case Art::None:
         return {};
@@ -46,7 +47,8 @@ QString artworkPath(Art art) {
     return {};
 }
 
-QPixmap artworkPixmap(Art art) {
+QPixmap artworkPixmap(Art art)
+{
     static QHash<Art, QPixmap> loaded;
     if (art == Art::None)
         return {};
@@ -56,7 +58,8 @@ QPixmap artworkPixmap(Art art) {
     return *it;
 }
 
-QCursor handCursor() {
+QCursor handCursor()
+{
     static const QCursor cursor = [] {
         QFile file(artworkPath(Art::HandCursor));
         if (!file.open(QIODevice::ReadOnly))

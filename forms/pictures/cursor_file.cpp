@@ -2,7 +2,8 @@
 
 #include <QtEndian>
 
-std::optional<QPoint> cursorHotSpot(const QByteArray& file) {
+std::optional<QPoint> cursorHotSpot(const QByteArray& file)
+{
     // ICONDIR: reserved 0, type 2 (cursor), count; then 16-byte entries.
     constexpr qsizetype dirSize = 6;
     constexpr qsizetype entrySize = 16;

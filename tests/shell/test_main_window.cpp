@@ -22,12 +22,14 @@ namespace {
 const QString hint =
     " Die Demo ist nicht komplett, laden Sie die fehlende\r\n  Demo  von der Homepage !";
 
-twips::Rect rectOf(const Placed* p) {
+twips::Rect rectOf(const Placed* p)
+{
     return p->twips().rect();
 }
 
 // Where a control lies in the window's inner area, in pixels.
-QRect windowRect(const QWidget* w) {
+QRect windowRect(const QWidget* w)
+{
     return {w->mapTo(w->window(), QPoint(0, 0)), w->size()};
 }
 
@@ -52,7 +54,8 @@ private slots:
     void endeEndsEvenWithoutModules();
 };
 
-void TestMainWindow::startupGeometry() {
+void TestMainWindow::startupGeometry()
+{
     TempAppDir dir;
     tv_demo w(dir.path());
     w.Form_Load();
@@ -74,7 +77,8 @@ void TestMainWindow::startupGeometry() {
     QCOMPARE(windowRect(w.Image6()), QRect(0, 27, 1024, 604));
 }
 
-void TestMainWindow::startupCentresOnTheUsableScreen() {
+void TestMainWindow::startupCentresOnTheUsableScreen()
+{
     TempAppDir dir;
     tv_demo w(dir.path());
     w.Form_Load();
@@ -87,7 +91,8 @@ void TestMainWindow::startupCentresOnTheUsableScreen() {
                              usable.y() + centred(usable.height(), 11340)));
 }
 
-void TestMainWindow::pdfHint_data() {
+void TestMainWindow::pdfHint_data()
+{
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("directory");
     QTest::addColumn<bool>("shown");
@@ -96,7 +101,8 @@ void TestMainWindow::pdfHint_data() {
     QTest::newRow("directory named .pdf") << "Info.pdf" << true << false;
 }
 
-void TestMainWindow::pdfHint() {
+void TestMainWindow::pdfHint()
+{
     QFETCH(QString, file);
     QFETCH(bool, directory);
     QFETCH(bool, shown);
@@ -109,7 +115,8 @@ void TestMainWindow::pdfHint() {
     QCOMPARE(w.Label8()->caption(), QString("Weitere infos  als .pdf  auf der Demo-CD"));
 }
 
-void TestMainWindow::availability_data() {
+void TestMainWindow::availability_data()
+{
     QTest::addColumn<QStringList>("scripts");
     QTest::addColumn<QString>("enabled"); // module digits; 0 for "Gesamte Demo"
     QTest::addColumn<bool>("hintShown");
@@ -122,7 +129,8 @@ void TestMainWindow::availability_data() {
     QTest::newRow("upper case") << QStringList{"TV_2.DMO", "tv_7.DMO"} << "027" << true;
 }
 
-void TestMainWindow::availability() {
+void TestMainWindow::availability()
+{
     QFETCH(QStringList, scripts);
     QFETCH(QString, enabled);
     QFETCH(bool, hintShown);
@@ -139,7 +147,8 @@ void TestMainWindow::availability() {
     QCOMPARE(w.Label11()->caption(), hintShown ? hint : QString());
 }
 
-void TestMainWindow::screenModes() {
+void TestMainWindow::screenModes()
+{
     TempAppDir dir;
     dir.write("tv_1.dmo");
     tv_demo w(dir.path());
@@ -173,7 +182,8 @@ void TestMainWindow::screenModes() {
     }
 }
 
-void TestMainWindow::showModeCoversTheMenuPage() {
+void TestMainWindow::showModeCoversTheMenuPage()
+{
     TempAppDir dir;
     tv_demo w(dir.path());
     w.Form_Load();
@@ -187,7 +197,8 @@ void TestMainWindow::showModeCoversTheMenuPage() {
     }
 }
 
-void TestMainWindow::menuModeKeepsEnabledStates() {
+void TestMainWindow::menuModeKeepsEnabledStates()
+{
     TempAppDir dir;
     dir.write("tv_4.dmo");
     tv_demo w(dir.path());
@@ -198,7 +209,8 @@ void TestMainWindow::menuModeKeepsEnabledStates() {
     QVERIFY(!w.Command1(5)->isEnabled());
 }
 
-void TestMainWindow::labelLineBreaks_data() {
+void TestMainWindow::labelLineBreaks_data()
+{
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("shown");
     const QString br(QChar::LineSeparator);
@@ -214,7 +226,8 @@ void TestMainWindow::labelLineBreaks_data() {
                                  << "   a  b   ";
 }
 
-void TestMainWindow::labelLineBreaks() {
+void TestMainWindow::labelLineBreaks()
+{
     QFETCH(QString, caption);
     QFETCH(QString, shown);
     FormLabel label;
@@ -223,7 +236,8 @@ void TestMainWindow::labelLineBreaks() {
     QCOMPARE(FormLabel::displayText(caption), shown);
 }
 
-void TestMainWindow::layoutIsConsistent() {
+void TestMainWindow::layoutIsConsistent()
+{
     // Every control named by a container or a stacking order exists, and each container's
     // children are all placed in its stacking order.
     for (const layout::Window* window : {&layout::tvDemoWindow(), &layout::subsWindow()}) {
@@ -247,7 +261,8 @@ void TestMainWindow::layoutIsConsistent() {
     }
 }
 
-void TestMainWindow::bezugOpensAtTheWindowCorner() {
+void TestMainWindow::bezugOpensAtTheWindowCorner()
+{
     TempAppDir dir;
     tv_demo w(dir.path());
     w.Form_Load();
@@ -280,7 +295,8 @@ void TestMainWindow::bezugOpensAtTheWindowCorner() {
     }
 }
 
-void TestMainWindow::endeEndsEvenWithoutModules() {
+void TestMainWindow::endeEndsEvenWithoutModules()
+{
     TempAppDir dir;
     tv_demo w(dir.path());
     w.Form_Load();

@@ -24,7 +24,8 @@ private slots:
     void probeCountsOnlyMissingFilesAsMissing();
 };
 
-void TestShellLogic::centredPosition_data() {
+void TestShellLogic::centredPosition_data()
+{
     QTest::addColumn<double>("screen");
     QTest::addColumn<double>("window");
     QTest::addColumn<double>("expected");
@@ -39,14 +40,16 @@ void TestShellLogic::centredPosition_data() {
     QTest::newRow("20 narrower: exactly -10") << 15340.0 << 15360.0 << -10.0;
 }
 
-void TestShellLogic::centredPosition() {
+void TestShellLogic::centredPosition()
+{
     QFETCH(double, screen);
     QFETCH(double, window);
     QFETCH(double, expected);
     QCOMPARE(centring::centredPosition(screen, window), expected);
 }
 
-void TestShellLogic::trailingSeparator_data() {
+void TestShellLogic::trailingSeparator_data()
+{
     QTest::addColumn<QString>("directory");
     QTest::addColumn<QString>("expected");
     QTest::newRow("root stays as it is") << "/"
@@ -57,13 +60,15 @@ void TestShellLogic::trailingSeparator_data() {
                                          << "/opt/tervalin/";
 }
 
-void TestShellLogic::trailingSeparator() {
+void TestShellLogic::trailingSeparator()
+{
     QFETCH(QString, directory);
     QFETCH(QString, expected);
     QCOMPARE(app_files::withTrailingSeparator(directory), expected);
 }
 
-void TestShellLogic::lookupPrefersExactThenIgnoresCase() {
+void TestShellLogic::lookupPrefersExactThenIgnoresCase()
+{
     TempAppDir dir;
     dir.write("TV_3.DMO");
     dir.write("tv_5.dmo");
@@ -75,13 +80,15 @@ void TestShellLogic::lookupPrefersExactThenIgnoresCase() {
     QVERIFY(app_files::lookup(dir.path(), "").isEmpty());
 }
 
-void TestShellLogic::lookupSkipsDanglingLinks() {
+void TestShellLogic::lookupSkipsDanglingLinks()
+{
     TempAppDir dir;
     dir.link(dir.path() + "nowhere", "TV_2.DMO");
     QVERIFY(app_files::lookup(dir.path(), "tv_2.dmo").isEmpty());
 }
 
-void TestShellLogic::pdfHint_data() {
+void TestShellLogic::pdfHint_data()
+{
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QStringList>("directories");
     QTest::addColumn<bool>("expected");
@@ -97,7 +104,8 @@ void TestShellLogic::pdfHint_data() {
         << QStringList{"docs/preise.pdf"} << QStringList{} << false;
 }
 
-void TestShellLogic::pdfHint() {
+void TestShellLogic::pdfHint()
+{
     QFETCH(QStringList, files);
     QFETCH(QStringList, directories);
     QFETCH(bool, expected);
@@ -109,7 +117,8 @@ void TestShellLogic::pdfHint() {
     QCOMPARE(app_files::hasPdfFile(dir.path()), expected);
 }
 
-void TestShellLogic::probe_data() {
+void TestShellLogic::probe_data()
+{
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QString>("present"); // digits of the modules found
     QTest::addColumn<bool>("anyPresent");
@@ -126,7 +135,8 @@ void TestShellLogic::probe_data() {
         << QStringList{"tv_9.dmo", "tv_1.dmo.bak", "tv_01.dmo", "tv_2.txt"} << "" << false << true;
 }
 
-void TestShellLogic::probe() {
+void TestShellLogic::probe()
+{
     QFETCH(QStringList, files);
     QFETCH(QString, present);
     QFETCH(bool, anyPresent);
@@ -141,7 +151,8 @@ void TestShellLogic::probe() {
     QCOMPARE(found.anyMissing, anyMissing);
 }
 
-void TestShellLogic::probeCountsOnlyMissingFilesAsMissing() {
+void TestShellLogic::probeCountsOnlyMissingFilesAsMissing()
+{
     TempAppDir dir;
     dir.write("tv_5.dmo");                                     // empty
     const QString locked = dir.write("tv_6.dmo", "x.jpg\r\n"); // no read permission

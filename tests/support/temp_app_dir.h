@@ -12,7 +12,8 @@ public:
     // The directory with its trailing separator, as the program forms it.
     QString path() const { return dir_.path() + u'/'; }
 
-    QString write(const QString& name, const QByteArray& content = {}) const {
+    QString write(const QString& name, const QByteArray& content = {}) const
+    {
         const QString file = dir_.filePath(name);
         QDir().mkpath(QFileInfo(file).path());
         QFile f(file);
@@ -22,12 +23,14 @@ public:
         return file;
     }
 
-    QString mkdir(const QString& name) const {
+    QString mkdir(const QString& name) const
+    {
         QDir(dir_.path()).mkpath(name);
         return dir_.filePath(name);
     }
 
-    QString link(const QString& target, const QString& name) const {
+    QString link(const QString& target, const QString& name) const
+    {
         const QString file = dir_.filePath(name);
         QFile::link(target, file);
         return file;
