@@ -1,0 +1,151 @@
+// make_artwork OUTPUT_DIR
+//
+// Draws every built-in picture of the demonstration program and writes it into OUTPUT_DIR
+// (normally forms/pictures). The maker's texts come from forms/branding.h, so after editing
+// that header, rebuild this tool and run it again. The output is the same bytes on every run.
+
+#include "icon_files.h"
+#include "pictures.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSize>
+#include <QString>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+struct Photo {
+    const char* file;
+    QSize size;
+    int quality;
+    std::function<QImage()> draw;
+};
+
+bool fail(const QString& message)
+{
+    std::fprintf(stderr, "make_artwork: %s\n", qPrintable(message));
+    return false;
+}
+
+// Reads the file back with Qt and checks format and pixel size.
+bool checkReadable(const QString& path, const QByteArray& format, const QSize& size)
+{
+    QImageReader reader(path, format);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return fail(QStringLiteral("%1: cannot be read back: %2").arg(path, reader.errorString()));
+    if (image.size() != size)
+        return fail(QStringLiteral("%1: reads back as %2 x %3 pixels")
+                        .arg(path)
+                        .arg(image.width())
+                        .arg(image.height()));
+    return true;
+}
+
+void report(const QString& path, const QSize& size)
+{
+    std::printf("%-20s %4d x %-4d %7lld bytes\n", qPrintable(QFileInfo(path).fileName()),
+                size.width(), size.height(), static_cast<long long>(QFileInfo(path).size()));
+}
+
+bool writePhoto(const QDir& dir, const Photo& photo)
+{
+    const QString path = dir.filePath(QString::fromLatin1(photo.file));
+    const QImage image = photo.draw();
+    if (image.size() != photo.size)
+        return fail(QStringLiteral("%1: drawn at the wrong size").arg(path));
+    QImageWriter writer(path, "jpeg");
+    writer.setQuality(photo.quality);
+    writer.setOptimizedWrite(true);
+    writer.setProgressiveScanWrite(false);
+    if (!writer.write(image))
+        return fail(QStringLiteral("%1: %2").arg(path, writer.errorString()));
+    if (!checkReadable(path, "jpeg", photo.size))
+        return false;
+    report(path, photo.size);
+    return true;
+}
+
+bool writeWindowIcon(const QDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("window_icon.ico"));
+    const QImage image = drawWindowIcon();
+    if (!writeIcon24(path, image))
+        return fail(QStringLiteral("%1: cannot write").arg(path));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("%1: cannot reopen").arg(path));
+    const QByteArray head = file.read(22);
+    if (head.size() != 22 || static_cast<unsigned char>(head[6]) != image.width() % 256 ||
+        static_cast<unsigned char>(head[7]) != image.height() % 256)
+        return fail(QStringLiteral("%1: directory entry has the wrong size").arg(path));
+    if (!checkReadable(path, "ico", image.size()))
+        return false;
+    report(path, image.size());
+    return true;
+}
+
+bool writeHandCursor(const QDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("hand.cur"));
+    const Picture16 hand = drawHandCursor();
+    if (!writeCursor16(path, hand, handHotX, handHotY))
+        return fail(QStringLiteral("%1: cannot write").arg(path));
+    if (!checkReadable(path, "cur", QSize(hand.width, hand.height)))
+        return false;
+    report(path, QSize(hand.width, hand.height));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Drawing needs no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    const QStringList args = QGuiApplication::arguments();
+    if (args.size() != 2) {
+        std::fprintf(stderr, "usage: make_artwork OUTPUT_DIR\n");
+        return 2;
+    }
+    QDir dir(args.at(1));
+    if (!dir.mkpath(QStringLiteral("."))) {
+        fail(QStringLiteral("cannot create %1").arg(args.at(1)));
+        return 1;
+    }
+
+    const Photo photos[] = {
+        {"wallpaper.jpg", {1024, 768}, 90, drawWallpaper},
+        {"glass_face.jpg", {207, 76}, 95, drawGlassFace},
+        {"light_face.jpg", {140, 72}, 95, drawLightFace},
+        {"turquoise_face.jpg", {255, 33}, 95, drawTurquoiseFace},
+        {"blue_face.jpg", {241, 38}, 95, drawBlueFace},
+        {"orange_face.jpg", {270, 50}, 95, drawOrangeFace},
+        {"demo_logo.jpg", {408, 124}, 92, drawDemoLogo},
+        {"product_logo.jpg", {416, 150}, 92, drawProductLogo},
+        {"maker_card.jpg", {250, 356}, 90, drawMakerCard},
+        {"address_strip.jpg", {883, 24}, 90, drawAddressStrip},
+        {"word_mark.jpg", {392, 55}, 90, drawWordMark},
+        {"menu_panel.jpg", {1024, 768}, 88, drawMenuPanel},
+        {"ordering_panel.jpg", {1024, 768}, 88, drawOrderingPanel},
+    };
+
+    bool ok = true;
+    for (const Photo& photo : photos)
+        ok = writePhoto(dir, photo) && ok;
+    ok = writeWindowIcon(dir) && ok;
+    ok = writeHandCursor(dir) && ok;
+    return ok ? 0 : 1;
+}
