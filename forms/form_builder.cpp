@@ -135,6 +135,8 @@ FormControls buildControls(QWidget* window, const layout::Window& layout)
         auto [widget, placed] = create(c, parent);
         widget->setObjectName(FormControls::key(c.id.name, c.id.index));
         widget->setFont(fontFor(c.font));
+        if (auto* label = qobject_cast<FormLabel*>(widget))
+            label->setFontSize(c.font.points);
         placed->twips().setRect(c.rect);
         assignPicture(c, widget);
         if (c.cursor == layout::Cursor::Hand)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/form_builder.h"
+#include "playback/script_reader.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -33,6 +34,15 @@ public:
     // "Bezug" and "Ende" (shell/ordering.cpp).
     void Command3_Click(std::int16_t Index);
 
+    // Appends the records of one demo script to the playlist (playback/script_loading.cpp).
+    // A script that cannot be read adds nothing; the result says why.
+    script_reader::Result dmo_laden(const QString& dmo);
+    // Puts slide xk on the screen, or ends the show two past the last slide
+    // (playback/slide_display.cpp).
+    void demoshow(std::int16_t xk);
+    // Fits the measured picture into the display area and centres it there.
+    void zentrieren();
+
     // Controls, by their names in the layout.
     FaceButton* Command1(int index) const;
     FaceButton* Command2(int index) const;
@@ -61,6 +71,7 @@ public:
     std::int16_t hoehe = 0;
     std::int16_t breite = 0;
     std::int16_t rand = 0;
+    std::int16_t bild_nr = 0; // the slide last asked for, 1-based
 
 signals:
     // "Ende": the program is to end now.
@@ -70,6 +81,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Loads the picture of a slide into the measuring box and the slide picture, decoded once
+    // at the size it will be shown; a picture that cannot be read leaves the previous one.
+    void loadSlidePicture(const QString& name);
+
     QString applicationDirectory_;
     FormControls controls_;
     QTimer timer1_;

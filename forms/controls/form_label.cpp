@@ -1,5 +1,7 @@
 #include "forms/controls/form_label.h"
 
+#include "forms/controls/appearance.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextLayout>
@@ -15,6 +17,24 @@ void FormLabel::setCaption(const QString& caption)
 {
     caption_ = caption;
     update();
+}
+
+bool FormLabel::setFontSize(double points)
+{
+    if (!(points >= 1 && points <= 2160))
+        return false;
+    points_ = points;
+    QFont f = font();
+    f.setPixelSize(fontPixels(points));
+    setFont(f);
+    return true;
+}
+
+void FormLabel::setBold(bool bold)
+{
+    QFont f = font();
+    f.setBold(bold);
+    setFont(f);
 }
 
 void FormLabel::setAlignment(Qt::Alignment horizontal)

@@ -15,6 +15,13 @@ public:
     const QString& caption() const { return caption_; }
     void setCaption(const QString& caption);
 
+    // The font size in points; a size the label cannot take (below 1 or above 2160 points)
+    // is refused and the previous size stays.
+    bool setFontSize(double points);
+    double fontSize() const { return points_; }
+    void setBold(bool bold);
+    bool isBold() const { return font().bold(); }
+
     void setAlignment(Qt::Alignment horizontal);
     void setTextColour(const QColor& colour);
     void setBackColour(const QColor& colour); // invalid colour: transparent
@@ -36,4 +43,5 @@ private:
     QColor text_;
     QColor back_;
     bool pressed_ = false;
+    double points_ = 8.25;
 };

@@ -19,6 +19,9 @@ public:
     const QPixmap& picture() const { return picture_; }
     void setPicture(const QPixmap& picture);
 
+    // Takes on the size of a picture without keeping its pixels: for a box that only measures.
+    void setPictureSize(QSize natural);
+
     void setBackColour(const QColor& colour);
     void setSunkenBorder(bool on);
     bool sunkenBorder() const { return sunken_; }
@@ -28,6 +31,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void autoSizeTo(QSize natural);
+
     QPixmap picture_;
     QColor back_;
     bool sunken_ = false;

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <array>
+
+// Demo scripts: Windows-1252 text, records of ten comma-separated fields, read in five steps of
+// 1, 2, 4, 2 and 1 fields. Each record becomes one fixed-column playlist line.
+namespace script_reader {
+
+inline constexpr int fieldCount = 10;
+inline constexpr int captionColumn = 80; // 1-based column where the caption starts
+inline constexpr int maxPlaylistLines = 32767;
+inline constexpr std::array<int, 9> fieldWidths = {15, 7, 7, 4, 8, 12, 12, 3, 6};
+
+using Record = std::array<QStringView, fieldCount>;
+
+// "001" for the first record, "000" for the thousandth, "234" for the 1234th, then two blanks,
+// the fields 1 to 9 filled with blanks or cut to their widths, and the caption whole.
+QString playlistLine(int recordNumber, const Record& fields);
+
+// Windows-1252 bytes as text.
+QString decodeWindows1252(const QByteArray& bytes);
+
+struct Parsed {
+    QStringList lines;           // one playlist line per record, in file order
+    bool incompleteLast = false; // the text ended inside its last record
+    bool truncated = false;      // records past the playlist's limit were left out
+};
+
+// Parses the text of one script; `room` is how many lines the playlist can still take. A last
+// record that ends early keeps its fields read so far and empty ones for the rest.
+Parsed parse(const QString& text, int room = maxPlaylistLines);
+
+struct Result {
+    bool ok = false;
+    QString error; // why the script could not be read, for a message to the user
+    Parsed parsed;
+};
+
+// Reads the script file at `path`.
+Result read(const QString& path, int room = maxPlaylistLines);
+
+} // namespace script_reader

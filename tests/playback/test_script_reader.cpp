@@ -1,0 +1,185 @@
+// Demo scripts into playlist lines: field rules, widths, record numbers, text encoding.
+
+#include "playback/script_reader.h"
+#include "support/temp_app_dir.h"
+
+#include <QTest>
+
+using script_reader::parse;
+
+namespace {
+
+// A playlist line written out: record number, two blanks, the nine fitted fields, the caption.
+QString line(const char* number, const QString& f1, const QString& f2, const QString& f3,
+             const QString& f4, const QString& f5, const QString& f6, const QString& f7,
+             const QString& f8, const QString& f9, const QString& caption)
+{
+    const QString fields[] = {f1, f2, f3, f4, f5, f6, f7, f8, f9};
+    const int widths[] = {15, 7, 7, 4, 8, 12, 12, 3, 6};
+    QString out = QString::fromLatin1(number) + "  ";
+    for (int i = 0; i < 9; ++i)
+        out += fields[i].leftJustified(widths[i], ' ', true);
+    return out + caption;
+}
+
+const QString fiveLines =
+    "bild01.jpg\r\n10,20\r\n12,wahr,a,b\r\n1,2\r\nDie Eingabe der Wasserwerte\r\n";
+const QString slide1 = line("001", "bild01.jpg", "10", "20", "12", "wahr", "a", "b", "1", "2",
+                            "Die Eingabe der Wasserwerte");
+
+} // namespace
+
+class TestScriptReader : public QObject {
+    Q_OBJECT
+private slots:
+    void playlistLines_data();
+    void playlistLines();
+    void fixedColumns();
+    void recordNumbers();
+    void incompleteLastRecord();
+    void playlistLimit();
+    void windows1252();
+    void readErrors();
+};
+
+void TestScriptReader::playlistLines_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("five-line form") << fiveLines << QStringList{slide1};
+    QTest::newRow("all on one line")
+        << "bild01.jpg,10,20,12,wahr,a,b,1,2,Die Eingabe der Wasserwerte\r\n"
+        << QStringList{slide1};
+    QTest::newRow("no line end at the end")
+        << "bild01.jpg,10,20,12,wahr,a,b,1,2,Die Eingabe der Wasserwerte" << QStringList{slide1};
+    QTest::newRow("LF only") << QString(fiveLines).replace("\r\n", "\n") << QStringList{slide1};
+    QTest::newRow("empty script") << "" << QStringList{};
+    QTest::newRow("only blank lines") << "\r\n  \r\n\r\n" << QStringList{};
+    QTest::newRow("trailing blank lines are no record") << fiveLines + "\r\n\r\n  \r\n"
+                                                        << QStringList{slide1};
+    QTest::newRow("blanks before unquoted fields dropped")
+        << "   bild01.jpg\r\n  10,   20\r\n12, wahr,a,  b\r\n1,2\r\n   Die Eingabe der "
+           "Wasserwerte\r\n"
+        << QStringList{slide1};
+    QTest::newRow("blanks after unquoted fields dropped")
+        << "bild01.jpg   \r\n10 ,20\r\n12,wahr  ,a,b\r\n1,2\r\nDie Eingabe der Wasserwerte   \r\n"
+        << QStringList{slide1};
+    QTest::newRow("quoted fields keep commas and blanks")
+        << "\"bild01.jpg\"\r\n10,20\r\n12,wahr,a,b\r\n1,2\r\n\"  pH, Leitfähigkeit  \"\r\n"
+        << QStringList{line("001", "bild01.jpg", "10", "20", "12", "wahr", "a", "b", "1", "2",
+                            "  pH, Leitfähigkeit  ")};
+    QTest::newRow("text after a closing quote is dropped")
+        << "\"bild01.jpg\" x\r\n10,20\r\n12,wahr,a,b\r\n1,2\r\n\"Text\"\r\n"
+        << QStringList{
+               line("001", "bild01.jpg", "10", "20", "12", "wahr", "a", "b", "1", "2", "Text")};
+    QTest::newRow("quote inside an unquoted field is kept")
+        << "bild01.jpg\r\n10,20\r\n12,wahr,a,b\r\n1,2\r\nder \"Index\"\r\n"
+        << QStringList{line("001", "bild01.jpg", "10", "20", "12", "wahr", "a", "b", "1", "2",
+                            "der \"Index\"")};
+    QTest::newRow("unquoted comma in a caption shifts the next record")
+        << "a.jpg\r\n0,0\r\n12,wahr,0,0\r\n0,0\r\nErst dies, dann das\r\n"
+           "b.jpg\r\n0,0\r\n10,falsch,0,0\r\n0,0\r\nZwei\r\n"
+        << QStringList{
+               line("001", "a.jpg", "0", "0", "12", "wahr", "0", "0", "0", "0", "Erst dies"),
+               line("002", "dann das", "b.jpg", "0", "0", "10", "falsch", "0", "0", "0", "0"),
+               line("003", "Zwei", "", "", "", "", "", "", "", "", "")};
+    QTest::newRow("empty caption: 79 characters")
+        << "a.jpg,0,0,12,wahr,0,0,0,0,\r\n"
+        << QStringList{line("001", "a.jpg", "0", "0", "12", "wahr", "0", "0", "0", "0", "")};
+}
+
+void TestScriptReader::playlistLines()
+{
+    QFETCH(QString, script);
+    QFETCH(QStringList, lines);
+    QCOMPARE(parse(script).lines, lines);
+}
+
+void TestScriptReader::fixedColumns()
+{
+    const QString caption(300, 'x');
+    const QStringList lines =
+        parse("bild007.jpg\r\n1,2\r\n12,wahr,3,4\r\n5,6\r\n" + caption +
+              "\r\n"
+              "abcdefghijklmnopqrst.jpg\r\n1234567890,2\r\n123456,sehr lang und mehr,3,4\r\n"
+              "5,6\r\n\r\n")
+            .lines;
+    QCOMPARE(lines.size(), 2);
+    const QString& a = lines[0];
+    QCOMPARE(a.mid(5, 7), QString("bild007")); // columns 6-12
+    QCOMPARE(a.mid(5, 15), QString("bild007.jpg    "));
+    QCOMPARE(a.mid(38, 8), QString("wahr    ")); // columns 39-46
+    QCOMPARE(a.mid(79), caption);                // column 80 on, whole
+    QCOMPARE(a.size(), 79 + 300);
+    const QString& b = lines[1];
+    QCOMPARE(b.mid(5, 15), QString("abcdefghijklmno")); // cut to 15
+    QCOMPARE(b.mid(20, 7), QString("1234567"));         // cut to 7
+    QCOMPARE(b.mid(34, 4), QString("1234"));
+    QCOMPARE(b.mid(38, 8), QString("sehr lan"));
+    QCOMPARE(b.size(), 79);
+}
+
+void TestScriptReader::recordNumbers()
+{
+    QString script;
+    for (int i = 0; i < 1234; ++i)
+        script += "a.jpg,0,0,12,wahr,0,0,0,0,Text\r\n";
+    const QStringList lines = parse(script).lines;
+    QCOMPARE(lines.size(), 1234);
+    const QList<std::pair<int, QString>> expected = {{1, "001  "},    {10, "010  "},
+                                                     {100, "100  "},  {999, "999  "},
+                                                     {1000, "000  "}, {1234, "234  "}};
+    for (const auto& [n, label] : expected)
+        QCOMPARE(lines[n - 1].left(5), label);
+}
+
+void TestScriptReader::incompleteLastRecord()
+{
+    const auto parsed = parse(fiveLines + "bild02.jpg\r\n10,20\r\n14\r\n");
+    QCOMPARE(parsed.lines.size(), 2);
+    QCOMPARE(parsed.lines[0], slide1);
+    QCOMPARE(parsed.lines[1], line("002", "bild02.jpg", "10", "20", "14", "", "", "", "", "", ""));
+    QVERIFY(parsed.incompleteLast);
+    QVERIFY(!parse(fiveLines).incompleteLast);
+}
+
+void TestScriptReader::playlistLimit()
+{
+    QString script;
+    for (int i = 0; i < 12; ++i)
+        script += fiveLines;
+    const auto parsed = parse(script, 10);
+    QCOMPARE(parsed.lines.size(), 10);
+    QVERIFY(parsed.truncated);
+    QVERIFY(!parse(script, 12).truncated);
+}
+
+void TestScriptReader::windows1252()
+{
+    TempAppDir dir;
+    const QByteArray bytes =
+        "bild01.jpg\r\n0,0\r\n12,wahr,0,0\r\n0,0\r\nDie Vorf\xfchrung der Ents\xe4uerung \x80 \x84"
+        "gro\xdf\x93\r\n";
+    const auto result = script_reader::read(dir.write("tv_2.dmo", bytes));
+    QVERIFY(result.ok);
+    QCOMPARE(result.parsed.lines.value(0).mid(79),
+             QString::fromUtf8("Die Vorführung der Entsäuerung € „groß“"));
+}
+
+void TestScriptReader::readErrors()
+{
+    TempAppDir dir;
+    const auto missing = script_reader::read(dir.path() + "tv_1.dmo");
+    QVERIFY(!missing.ok);
+    QVERIFY(missing.error.contains("nicht gefunden"));
+    const auto folder = script_reader::read(dir.mkdir("tv_2.dmo"));
+    QVERIFY(!folder.ok);
+    QVERIFY(folder.error.contains("Verzeichnis"));
+    const auto empty = script_reader::read(dir.write("tv_3.dmo"));
+    QVERIFY(empty.ok);
+    QVERIFY(empty.parsed.lines.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestScriptReader)
+#include "test_script_reader.moc"
