@@ -2,7 +2,27 @@
 
 #include "shell/app_files.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+// A JPEG decoder fills a file that ends early with grey and reports success. A complete file
+// ends with the end-of-image marker, which cannot occur inside the compressed data; some
+// cameras append a little data after it.
+bool jpegEndsComplete(const QString& path)
+{
+    constexpr qint64 tail = 4096;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    file.seek(std::max<qint64>(0, file.size() - tail));
+    return file.read(tail).contains("\xff\xd9");
+}
+
+} // namespace
 
 bool SlidePicture::isSafeName(const QString& name)
 {
@@ -38,8 +58,12 @@ QImage SlidePicture::decode(QSize target)
 {
     if (!natural_.isValid() || target.isEmpty())
         return {};
-    if (reader_.format() == "jpeg" &&
-        (target.width() < natural_.width() || target.height() < natural_.height())) {
+    const bool jpeg = reader_.format() == "jpeg";
+    if (jpeg && !jpegEndsComplete(path_)) {
+        error_ = QStringLiteral("the picture file ends early");
+        return {};
+    }
+    if (jpeg && (target.width() < natural_.width() || target.height() < natural_.height())) {
         for (int k : {8, 4, 2}) {
             const QSize reduced(natural_.width() / k, natural_.height() / k);
             if (reduced.width() >= target.width() && reduced.height() >= target.height()) {
