@@ -26,9 +26,7 @@ void tv_demo::demoshow(std::int16_t xk)
     if (i == n)
         return;
     if (i > n) {
-        timer1_.stop();
-        vis_1(1);
-        Picture1()->setVisible(false);
+        endShow();
         return;
     }
 
@@ -41,6 +39,13 @@ void tv_demo::demoshow(std::int16_t xk)
     Label1()->setBold(values.bold);
     Label1()->setCaption(values.caption);
     Label1()->repaint();
+}
+
+void tv_demo::endShow()
+{
+    timer1_.stop();
+    vis_1(1);
+    Picture1()->setVisible(false);
 }
 
 void tv_demo::loadSlidePicture(const QString& name)

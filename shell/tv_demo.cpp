@@ -20,10 +20,20 @@ tv_demo::tv_demo(QString applicationDirectory, QWidget* parent)
     controls_ = buildControls(this, layout::tvDemoWindow());
 
     timer1_.setInterval(10000);
+    connect(&timer1_, &QTimer::timeout, this, &tv_demo::Timer1_Timer);
 
-    for (int i = 1; i <= 2; ++i)
-        connect(Command3(i), &QAbstractButton::clicked, this,
-                [this, i] { Command3_Click(static_cast<std::int16_t>(i)); });
+    // Each button array reports the index of the element clicked.
+    const auto connectArray = [this](FaceButton* (tv_demo::*element)(int) const, int first,
+                                     int last, void (tv_demo::*handler)(std::int16_t)) {
+        for (int i = first; i <= last; ++i)
+            connect((this->*element)(i), &QAbstractButton::clicked, this,
+                    [this, handler, i] { (this->*handler)(static_cast<std::int16_t>(i)); });
+    };
+    connectArray(&tv_demo::Command1, 0, 8, &tv_demo::Command1_Click);
+    connectArray(&tv_demo::Command2, 1, 2, &tv_demo::Command2_Click);
+    connectArray(&tv_demo::Command3, 1, 2, &tv_demo::Command3_Click);
+    connectArray(&tv_demo::Command5, 1, 6, &tv_demo::Command5_Click);
+    installShowKeys();
 }
 
 tv_demo::~tv_demo() = default;

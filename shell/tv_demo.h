@@ -43,6 +43,18 @@ public:
     // Fits the measured picture into the display area and centres it there.
     void zentrieren();
 
+    // A module button: fills the playlist and shows the running-time estimate
+    // (playback/module_selection.cpp).
+    void Command1_Click(std::int16_t Index);
+    // "starten" or "abbrechen" under the estimate.
+    void Command2_Click(std::int16_t Index);
+    // Shows the confirmation buttons and the running-time estimate (playback/running_time.cpp).
+    void dauer();
+    // One tick of the clock: the next slide (playback/transport.cpp).
+    void Timer1_Timer();
+    // The six transport buttons.
+    void Command5_Click(std::int16_t Index);
+
     // Controls, by their names in the layout.
     FaceButton* Command1(int index) const;
     FaceButton* Command2(int index) const;
@@ -81,6 +93,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Back to the menu at the end of the playlist: clock off, menu mode, display area hidden.
+    void endShow();
+    // The keys of a running show press the transport buttons.
+    void installShowKeys();
+    void reportUnreadableScript(const QString& dmo, const QString& reason);
+
     // Loads the picture of a slide into the measuring box and the slide picture, decoded once
     // at the size it will be shown; a picture that cannot be read leaves the previous one.
     void loadSlidePicture(const QString& name);
