@@ -6,8 +6,8 @@
 namespace branding {
 
 inline constexpr const char* makerName =
-    "Beispiel Wassertechnik GmbH"; // end of the ordering window's caption
-inline constexpr const char* makerNameCapitals = "BEISPIEL WASSERTECHNIK GMBH";
+    "Beispiel Aqua GmbH"; // end of the ordering window's caption
+inline constexpr const char* makerNameCapitals = "BEISPIEL AQUA GMBH";
 inline constexpr const char* street = "Musterstraße 12";
 inline constexpr const char* postcodeAndTown = "12345 Musterstadt";
 inline constexpr const char* telephone = "0123 / 45 67 89";

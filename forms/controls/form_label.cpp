@@ -1,10 +1,11 @@
 #include "forms/controls/form_label.h"
 
 #include "forms/controls/appearance.h"
+#include "forms/controls/label_wrap.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTextLayout>
 
 FormLabel::FormLabel(QWidget* parent)
     : QWidget(parent)
@@ -82,27 +83,27 @@ void FormLabel::paintEvent(QPaintEvent*)
     if (caption_.isEmpty())
         return;
 
-    QTextOption option(alignment_);
-    option.setWrapMode(QTextOption::WordWrap);
-    QTextLayout layout(displayText(caption_), font());
-    layout.setTextOption(option);
-    layout.setCacheEnabled(true);
-
-    const qreal width = rect().width();
-    qreal y = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-        if (y > rect().height() + line.height())
-            break;
-    }
-    layout.endLayout();
+    const QFontMetricsF metrics(font());
+    const auto measure = [&metrics](const QString& s) {
+        return metrics.horizontalAdvance(s);
+    };
+    const QStringList lines = label_wrap::wrap(displayText(caption_), width(), measure);
 
     p.setPen(text_.isValid() ? text_ : palette().color(QPalette::ButtonText));
+    p.setFont(font());
     p.setClipRect(rect());
-    layout.draw(&p, QPointF(0, 0));
+    double y = metrics.ascent();
+    for (const QString& line : lines) {
+        if (y - metrics.ascent() > height())
+            break;
+        double x = 0;
+        if (alignment_ & (Qt::AlignHCenter | Qt::AlignRight)) {
+            const double free = width() - label_wrap::lineWidth(line, measure);
+            x = alignment_ & Qt::AlignHCenter ? free / 2 : free;
+        }
+        p.drawText(QPointF(x, y), line);
+        y += metrics.lineSpacing();
+    }
 }
 
 void FormLabel::mousePressEvent(QMouseEvent* event)

@@ -839,8 +839,9 @@ QImage drawWordMark()
     QPainterPath letters;
     letters.addText(0, 0, font, name);
     const QRectF b = letters.boundingRect();
-    const double capTop = 5;
-    const double capBottom = 35;
+    // The subtitle of the menu page stands on the lowest 13 rows: letters and bar stay above.
+    const double capTop = 3;
+    const double capBottom = 29;
     const double scaleX = std::min(1.0, width / b.width());
     const double scaleY = std::min(scaleX * 1.3, (capBottom - capTop) / b.height());
     QTransform t;
@@ -854,7 +855,7 @@ QImage drawWordMark()
     p.fillPath(letters, ink);
 
     // The tapering bar: full height at the left, a hairline at the right.
-    const double barBottom = 48;
+    const double barBottom = 38;
     QPainterPath bar;
     bar.moveTo(8, barBottom);
     bar.lineTo(8, barBottom - 8);
