@@ -51,6 +51,7 @@ private slots:
     void labelLineBreaks();
     void layoutIsConsistent();
     void bezugOpensAtTheWindowCorner();
+    void closingThroughTheFrameUnloads();
     void endeEndsEvenWithoutModules();
 };
 
@@ -293,6 +294,26 @@ void TestMainWindow::bezugOpensAtTheWindowCorner()
         for (QWidget* top : QApplication::topLevelWidgets())
             QVERIFY(!qobject_cast<subs*>(top));
     }
+}
+
+void TestMainWindow::closingThroughTheFrameUnloads()
+{
+    TempAppDir dir;
+    tv_demo w(dir.path());
+    w.Form_Load();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* window = QApplication::activeModalWidget();
+        opened = qobject_cast<subs*>(window) != nullptr;
+        window->close(); // what the frame's close button does
+    });
+    w.Command3_Click(1);
+    QVERIFY(opened);
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<subs*>(top));
 }
 
 void TestMainWindow::endeEndsEvenWithoutModules()
