@@ -51,6 +51,7 @@ void tv_demo::Command2_Click(std::int16_t Index)
     Command2(1)->setVisible(false);
     Command2(2)->setVisible(false);
     if (Index == 1) {
+        screenSaver_.hold(QStringLiteral("Eine Demo läuft"));
         timer1_.start();
         bild_nr = 1;
         // Stretching is off for the first slide of every show; switched off before the slide is

@@ -43,6 +43,7 @@ void tv_demo::demoshow(std::int16_t xk)
 
 void tv_demo::endShow()
 {
+    screenSaver_.release();
     timer1_.stop();
     vis_1(1);
     Picture1()->setVisible(false);

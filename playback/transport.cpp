@@ -78,6 +78,7 @@ void tv_demo::Command5_Click(std::int16_t Index)
         break;
     }
     case 6:
+        screenSaver_.release();
         timer1_.stop();
         vis_1(1);
         Label3()->setVisible(true);

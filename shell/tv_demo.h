@@ -2,6 +2,7 @@
 
 #include "forms/form_builder.h"
 #include "playback/script_reader.h"
+#include "shell/screen_saver.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -76,6 +77,7 @@ public:
     ListBox* List2() const;
     QTimer* Timer1() { return &timer1_; }
     const FormControls& controls() const { return controls_; }
+    const ScreenSaverInhibitor& screenSaver() const { return screenSaver_; }
 
     // Set once by start-up.
     QString pfad;      // the application directory, ending in a separator
@@ -106,4 +108,5 @@ private:
     QString applicationDirectory_;
     FormControls controls_;
     QTimer timer1_;
+    ScreenSaverInhibitor screenSaver_;
 };
