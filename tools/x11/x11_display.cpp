@@ -10,6 +10,13 @@
 
 namespace {
 
+// Windows come and go while we look at them; a request about one that has just gone fails
+// harmlessly instead of ending the process, as the default handler of Xlib would.
+int ignoreErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 Display* dpy(void* d)
 {
     return static_cast<Display*>(d);
@@ -68,6 +75,7 @@ std::unique_ptr<X11Display> X11Display::open(const QString& name)
     Display* d = XOpenDisplay(name.toLocal8Bit().constData());
     if (!d)
         return nullptr;
+    XSetErrorHandler(ignoreErrors);
     return std::unique_ptr<X11Display>(new X11Display(d));
 }
 

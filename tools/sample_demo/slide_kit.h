@@ -1,0 +1,105 @@
+#pragma once
+
+#include "charts.h"
+#include "classic_ui.h"
+#include "water.h"
+
+#include <QPainter>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// What every slide is made of, and the pieces the module screens share: the main window of a
+// module, windows inside it, dialogs, framed diagrams and the sample waters.
+
+enum class PictureFormat { Jpeg, Bmp };
+
+struct Slide {
+    QString file; // picture name in tvpics, lower case, at most 15 characters
+    QSize size{800, 600};
+    double fontPoints = 12;
+    bool bold = false;
+    QString caption;
+    std::function<void(QPainter&, const QRect&)> draw;
+    PictureFormat format = PictureFormat::Jpeg;
+    int quality = 85;
+};
+
+// Deterministic numbers for measurement scatter; one generator per slide.
+class Random {
+public:
+    explicit Random(const QString& seed);
+    double uniform(); // [0, 1)
+    double uniform(double from, double to) { return from + (to - from) * uniform(); }
+    double normal(); // mean 0, deviation 1
+
+private:
+    std::uint64_t state_;
+};
+
+namespace screen {
+
+// The main window of one module.
+struct App {
+    QString module;   // e.g. "Grundmodul"
+    QString document; // the open file, shown in the title; may be empty
+    QStringList menus;
+    std::vector<ui::ToolItem> tools;
+    QStringList status;
+    std::vector<int> statusWidths;
+    bool childMaximised = true; // the document's own title joins the main title
+};
+
+// Draws the whole main window into `r`; returns the area below the toolbar and above the
+// status bar.
+QRect app(QPainter& p, const QRect& r, const App& a);
+
+// A document window inside the main window; returns its client area.
+QRect child(QPainter& p, const QRect& r, const QString& title, bool active = true);
+
+// A dialog box; returns its client area.
+QRect dialog(QPainter& p, const QRect& r, const QString& title, bool help = false);
+
+// Buttons right-aligned along the bottom of `client`, the first being the default one.
+void dialogButtons(QPainter& p, const QRect& client, const QStringList& captions, int width = 75);
+
+// Buttons stacked at the right of `client`, from its top.
+void sideButtons(QPainter& p, const QRect& client, const QStringList& captions, int width = 86);
+
+// A docked panel with a small caption strip; returns the area inside.
+QRect dockPanel(QPainter& p, const QRect& r, const QString& title);
+
+// A diagram on a sunken white panel.
+void chartPanel(QPainter& p, const QRect& r, const chart::Chart& c);
+
+// Fills a rectangle with the grey dialog colour or the grey workspace.
+void face(QPainter& p, const QRect& r);
+void workspace(QPainter& p, const QRect& r);
+
+// Standard menus and toolbars.
+QStringList menus(const QString& special1, const QString& special2 = QString());
+std::vector<ui::ToolItem> tools(std::initializer_list<ui::Icon> special,
+                                const QString& comboText = QString(), int comboWidth = 0);
+
+} // namespace screen
+
+// The sample waters used across the modules. All names and values are invented.
+namespace sample {
+water::Analysis wellLindenau();  // hard groundwater with excess CO2
+water::Analysis wellOstfeld();   // anoxic groundwater with iron, manganese and ammonium
+water::Analysis reservoir();     // soft surface water from a reservoir
+water::Analysis spring();        // medium-hard spring water
+water::Analysis wellGravelPit(); // very hard water with much sulfate
+QString placeName();             // the sample utility
+} // namespace sample
+
+// Short formatting helpers.
+QString n0(double v);
+QString n1(double v);
+QString n2(double v);
+QString n3(double v);
