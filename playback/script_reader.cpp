@@ -20,77 +20,6 @@ bool isLineEnd(QChar c)
     return c == u'\r' || c == u'\n';
 }
 
-// Comma-separated sequential input: a comma or a line end ends a field, blanks before an
-// unquoted field are dropped, and a field that starts with a double quote runs to the next one.
-class FieldScanner {
-public:
-    explicit FieldScanner(QStringView text)
-        : p_(text.data())
-        , end_(text.data() + text.size())
-    {}
-
-    // The end-of-file test made before each record: nothing but blanks and line ends is left.
-    bool atEnd() const
-    {
-        for (const QChar* q = p_; q != end_; ++q)
-            if (!isBlank(*q) && !isLineEnd(*q))
-                return false;
-        return true;
-    }
-
-    // The next field; `missing` is set when the text ended before it.
-    QStringView next(bool& missing)
-    {
-        missing = p_ == end_ && !afterComma_;
-        while (p_ != end_ && isBlank(*p_))
-            ++p_;
-        QStringView value;
-        if (p_ != end_ && *p_ == u'"') {
-            const QChar* start = ++p_;
-            while (p_ != end_ && *p_ != u'"')
-                ++p_;
-            value = QStringView(start, p_);
-            if (p_ != end_)
-                ++p_;
-            // Whatever stands between the closing quote and the delimiter is not part of it.
-            while (p_ != end_ && *p_ != u',' && !isLineEnd(*p_))
-                ++p_;
-        } else {
-            const QChar* start = p_;
-            while (p_ != end_ && *p_ != u',' && !isLineEnd(*p_))
-                ++p_;
-            const QChar* stop = p_;
-            while (stop != start && isBlank(stop[-1]))
-                --stop;
-            value = QStringView(start, stop);
-        }
-        consumeDelimiter();
-        return value;
-    }
-
-private:
-    void consumeDelimiter()
-    {
-        afterComma_ = false;
-        if (p_ == end_)
-            return;
-        if (*p_ == u',') {
-            afterComma_ = true;
-            ++p_;
-        } else if (*p_ == u'\r') {
-            ++p_;
-            if (p_ != end_ && *p_ == u'\n')
-                ++p_;
-        } else if (*p_ == u'\n') {
-            ++p_;
-        }
-    }
-
-    const QChar* p_;
-    const QChar* end_;
-    bool afterComma_ = false;
-};
-
 // The few characters where Windows-1252 differs from Latin-1; 0 marks an unassigned code.
 constexpr char16_t cp1252High[32] = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
@@ -98,6 +27,85 @@ constexpr char16_t cp1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 } // namespace
+
+RecordReader::RecordReader(QStringView text)
+    : p_(text.data())
+    , end_(text.data() + text.size())
+{}
+
+bool RecordReader::atEnd() const
+{
+    for (const QChar* q = p_; q != end_; ++q)
+        if (!isBlank(*q) && !isLineEnd(*q))
+            return false;
+    return true;
+}
+
+RawRecord RecordReader::next()
+{
+    RawRecord record;
+    record.present = 0;
+    for (int i = 0; i < fieldCount; ++i) {
+        bool missing = false;
+        record.fields[i] = field(missing, record.lines[i], record.quoted[i]);
+        if (!missing)
+            record.present = i + 1;
+    }
+    return record;
+}
+
+QStringView RecordReader::field(bool& missing, int& line, bool& quoted)
+{
+    missing = p_ == end_ && !afterComma_;
+    while (p_ != end_ && isBlank(*p_))
+        ++p_;
+    line = line_;
+    quoted = p_ != end_ && *p_ == u'"';
+    QStringView value;
+    if (quoted) {
+        const QChar* start = ++p_;
+        while (p_ != end_ && *p_ != u'"') {
+            if (*p_ == u'\n' || (*p_ == u'\r' && (p_ + 1 == end_ || p_[1] != u'\n')))
+                ++line_;
+            ++p_;
+        }
+        value = QStringView(start, p_);
+        if (p_ != end_)
+            ++p_;
+        while (p_ != end_ && *p_ != u',' && !isLineEnd(*p_))
+            ++p_;
+    } else {
+        const QChar* start = p_;
+        while (p_ != end_ && *p_ != u',' && !isLineEnd(*p_))
+            ++p_;
+        const QChar* stop = p_;
+        while (stop != start && isBlank(stop[-1]))
+            --stop;
+        value = QStringView(start, stop);
+    }
+    consumeDelimiter();
+    return value;
+}
+
+void RecordReader::consumeDelimiter()
+{
+    afterComma_ = false;
+    if (p_ == end_)
+        return;
+    if (*p_ == u',') {
+        afterComma_ = true;
+        ++p_;
+        return;
+    }
+    if (*p_ == u'\r') {
+        ++p_;
+        if (p_ != end_ && *p_ == u'\n')
+            ++p_;
+    } else if (*p_ == u'\n') {
+        ++p_;
+    }
+    ++line_;
+}
 
 QString playlistLine(int recordNumber, const Record& fields)
 {
@@ -136,23 +144,17 @@ QString decodeWindows1252(const QByteArray& bytes)
 Parsed parse(const QString& text, int room)
 {
     Parsed result;
-    FieldScanner scanner(text);
+    RecordReader reader(text);
     int counter = 0;
-    while (!scanner.atEnd()) {
+    while (!reader.atEnd()) {
         if (result.lines.size() >= room) {
             result.truncated = true;
             break;
         }
-        Record fields;
-        bool missing = false;
-        for (QStringView& field : fields) {
-            bool gone = false;
-            field = scanner.next(gone);
-            missing = missing || gone;
-        }
-        result.incompleteLast = missing;
+        const RawRecord record = reader.next();
+        result.incompleteLast = record.present < fieldCount;
         ++counter;
-        result.lines.append(playlistLine(counter, fields));
+        result.lines.append(playlistLine(counter, record.fields));
     }
     return result;
 }

@@ -18,6 +18,36 @@ inline constexpr std::array<int, 9> fieldWidths = {15, 7, 7, 4, 8, 12, 12, 3, 6}
 
 using Record = std::array<QStringView, fieldCount>;
 
+// One record as it stands in a script's text.
+struct RawRecord {
+    Record fields;                         // views into the text; empty where missing
+    std::array<int, fieldCount> lines{};   // 1-based line on which each field starts
+    std::array<bool, fieldCount> quoted{}; // the field was written in double quotes
+    int present = fieldCount;              // fewer when the text ended inside the record
+};
+
+// Comma-separated sequential input: a comma or a line end ends a field, blanks before and
+// after an unquoted field are dropped, and a field that starts with a double quote runs to the
+// next one (commas, blanks and line ends included; what follows the closing quote up to the
+// delimiter is dropped). Records are taken ten fields at a time; the end of the text is
+// tested only before a record, and blanks and line ends at the very end make no record.
+class RecordReader {
+public:
+    explicit RecordReader(QStringView text);
+
+    bool atEnd() const;
+    RawRecord next();
+
+private:
+    QStringView field(bool& missing, int& line, bool& quoted);
+    void consumeDelimiter();
+
+    const QChar* p_;
+    const QChar* end_;
+    int line_ = 1;
+    bool afterComma_ = false;
+};
+
 // "001" for the first record, "000" for the thousandth, "234" for the 1234th, then two blanks,
 // the fields 1 to 9 filled with blanks or cut to their widths, and the caption whole.
 QString playlistLine(int recordNumber, const Record& fields);

@@ -38,6 +38,7 @@ private slots:
     void recordNumbers();
     void incompleteLastRecord();
     void playlistLimit();
+    void recordLines();
     void windows1252();
     void readErrors();
 };
@@ -153,6 +154,26 @@ void TestScriptReader::playlistLimit()
     QCOMPARE(parsed.lines.size(), 10);
     QVERIFY(parsed.truncated);
     QVERIFY(!parse(script, 12).truncated);
+}
+
+void TestScriptReader::recordLines()
+{
+    const QString text =
+        fiveLines + "\"b.jpg\"\r\n0,0\n12,wahr,0,0\r0,0\r\n\"zwei\r\nZeilen\"\r\n" + "c.jpg,0,0,12";
+    script_reader::RecordReader reader(text);
+    const auto first = reader.next();
+    QCOMPARE(first.lines, (std::array<int, 10>{1, 2, 2, 3, 3, 3, 3, 4, 4, 5}));
+    QCOMPARE(first.present, 10);
+    const auto second = reader.next();
+    QCOMPARE(second.lines, (std::array<int, 10>{6, 7, 7, 8, 8, 8, 8, 9, 9, 10}));
+    QVERIFY(second.quoted[0]);
+    QVERIFY(!second.quoted[1]);
+    QCOMPARE(second.fields[9], QStringView(u"zwei\r\nZeilen"));
+    QVERIFY(!reader.atEnd());
+    const auto third = reader.next();
+    QCOMPARE(third.lines[0], 12); // after a caption spread over two lines
+    QCOMPARE(third.present, 4);
+    QVERIFY(reader.atEnd());
 }
 
 void TestScriptReader::windows1252()
