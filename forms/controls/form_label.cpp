@@ -87,7 +87,10 @@ void FormLabel::paintEvent(QPaintEvent*)
     const auto measure = [&metrics](const QString& s) {
         return metrics.horizontalAdvance(s);
     };
-    const QStringList lines = label_wrap::wrap(displayText(caption_), width(), measure);
+    // Only as many lines as the label can show are laid out.
+    const auto visibleLines = static_cast<qsizetype>(height() / metrics.lineSpacing()) + 2;
+    const QStringList lines =
+        label_wrap::wrap(displayText(caption_), width(), measure, visibleLines);
 
     p.setPen(text_.isValid() ? text_ : palette().color(QPalette::ButtonText));
     p.setFont(font());

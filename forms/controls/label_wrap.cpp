@@ -9,11 +9,15 @@ bool isBlank(QChar c)
     return c == u' ' || c == u'\t';
 }
 
-void wrapParagraph(QStringView text, double width, const Measure& measure, QStringList& lines)
+// Widths are added up piece by piece, so that a long caption costs time in proportion to its
+// length; `maxLines` ends the work once the label is full.
+void wrapParagraph(QStringView text, double width, const Measure& measure, QStringList& lines,
+                   qsizetype maxLines)
 {
     QString line;
+    double used = 0;
     qsizetype i = 0;
-    while (i < text.size()) {
+    while (i < text.size() && lines.size() < maxLines) {
         qsizetype j = i;
         while (j < text.size() && isBlank(text[j]))
             ++j;
@@ -28,27 +32,34 @@ void wrapParagraph(QStringView text, double width, const Measure& measure, QStri
             line += blanks;
             break;
         }
-        QString candidate = line;
-        candidate += blanks;
-        candidate += word;
-        if (measure(candidate) <= width || (line.isEmpty() && blanks.isEmpty())) {
-            line = std::move(candidate);
+        QString piece = blanks.toString();
+        piece += word;
+        const double pieceWidth = measure(piece);
+        if (used + pieceWidth <= width || (line.isEmpty() && blanks.isEmpty())) {
+            line += piece;
+            used += pieceWidth;
             continue;
         }
         // The word goes to the next line; blanks before it end this one.
         lines << (line.isEmpty() ? blanks.toString() : line);
         line = word.toString();
+        used = measure(line);
     }
-    lines << line;
+    if (lines.size() < maxLines)
+        lines << line;
 }
 
 } // namespace
 
-QStringList wrap(const QString& displayText, double width, const Measure& measure)
+QStringList wrap(const QString& displayText, double width, const Measure& measure,
+                 qsizetype maxLines)
 {
     QStringList lines;
-    for (const QStringView paragraph : QStringView(displayText).split(QChar::LineSeparator))
-        wrapParagraph(paragraph, width, measure, lines);
+    for (const QStringView paragraph : QStringView(displayText).split(QChar::LineSeparator)) {
+        if (lines.size() >= maxLines)
+            break;
+        wrapParagraph(paragraph, width, measure, lines, maxLines);
+    }
     return lines;
 }
 

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <limits>
 
 // How a label lays out its caption: each line break of the caption starts a new line, and a
 // line too long for the label breaks at the blanks before the word that does not fit. Blanks
@@ -12,7 +13,9 @@ namespace label_wrap {
 
 using Measure = std::function<double(const QString&)>;
 
-QStringList wrap(const QString& displayText, double width, const Measure& measure);
+// At most `maxLines` lines are made.
+QStringList wrap(const QString& displayText, double width, const Measure& measure,
+                 qsizetype maxLines = std::numeric_limits<qsizetype>::max());
 
 // The width a line takes for its alignment: trailing blanks do not count.
 double lineWidth(const QString& line, const Measure& measure);

@@ -10,6 +10,7 @@ private slots:
     void wrap_data();
     void wrap();
     void trailingBlanksDoNotCount();
+    void stopsWhenTheLabelIsFull();
 };
 
 void TestLabelWrap::wrap_data()
@@ -51,6 +52,21 @@ void TestLabelWrap::trailingBlanksDoNotCount()
     };
     QCOMPARE(label_wrap::lineWidth("  ab   ", perChar), 4.0);
     QCOMPARE(label_wrap::lineWidth("   ", perChar), 0.0);
+}
+
+void TestLabelWrap::stopsWhenTheLabelIsFull()
+{
+    const auto perChar = [](const QString& s) {
+        return static_cast<double>(s.size());
+    };
+    QCOMPARE(label_wrap::wrap("a b c d", 1, perChar, 2), (QStringList{"a", "b"}));
+    const QString br(QChar::LineSeparator);
+    QCOMPARE(label_wrap::wrap("a" + br + "b" + br + "c", 9, perChar, 2), (QStringList{"a", "b"}));
+    // A caption of a million words is laid out only as far as it is seen.
+    QString huge;
+    for (int i = 0; i < 1000000; ++i)
+        huge += "Wort ";
+    QCOMPARE(label_wrap::wrap(huge, 40, perChar, 5).size(), 5);
 }
 
 QTEST_GUILESS_MAIN(TestLabelWrap)
