@@ -1,0 +1,115 @@
+#include "checker/folder_check.h"
+
+#include "checker/picture_check.h"
+#include "checker/script_check.h"
+#include "playback/estimate.h"
+#include "playback/script_reader.h"
+#include "playback/transport_rules.h"
+#include "shell/app_files.h"
+#include "shell/module_probe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace dmo_check {
+
+namespace {
+
+// A script larger than this the program refuses to read.
+constexpr qint64 maxScriptBytes = 64 * 1024 * 1024;
+
+int minutes(int slides)
+{
+    return estimate::minutes(slides, transport_rules::startInterval);
+}
+
+QString unreadableFolder(const QFileInfo& info)
+{
+    if (!info.exists())
+        return QStringLiteral("there is no such folder");
+    if (!info.isDir())
+        return QStringLiteral("it is not a folder");
+    if (!info.isReadable() || !info.isExecutable())
+        return QStringLiteral("permission to read it is missing");
+    return {};
+}
+
+// Why the program cannot read the script at `path`, in words for the demo's author.
+QString unreadableScript(const QString& path, const QString& programReason)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return QStringLiteral("it is a folder, not a script");
+    if (!info.isReadable())
+        return QStringLiteral("permission to read it is missing");
+    if (info.size() > maxScriptBytes)
+        return QStringLiteral("at %1 MB it is too large for a demo script")
+            .arg(info.size() / (1024 * 1024));
+    return QStringLiteral("the program reports: ") + programReason;
+}
+
+} // namespace
+
+Report checkFolder(const QString& directory)
+{
+    Report report;
+    const QFileInfo folder(directory);
+    report.folderError = unreadableFolder(folder);
+    if (!report.folderError.isEmpty()) {
+        report.folderReadable = false;
+        return report;
+    }
+
+    const QString demo = app_files::withTrailingSeparator(folder.absoluteFilePath());
+    PictureChecker pictures(demo);
+    pictures.checkFolder(report);
+
+    bool anyPresent = false;
+    int wholeDemo = 0;
+    bool wholeDemoFull = false;
+    for (int n = 1; n <= module_probe::moduleCount; ++n) {
+        const QString name = module_probe::scriptName(n);
+        const QString path = app_files::lookup(demo, name);
+        if (path.isEmpty()) {
+            report.error(name, 0,
+                         QStringLiteral("the script is missing: the menu will show the hint "
+                                        "\"Die Demo ist nicht komplett…\""));
+            continue;
+        }
+        anyPresent = true;
+        const QString shown = QFileInfo(path).fileName();
+        ModuleSummary module{n, shown, 0, 0};
+
+        const script_reader::Result program = script_reader::read(path);
+        QFile file(path);
+        if (!program.ok || !file.open(QIODevice::ReadOnly)) {
+            report.error(shown, 0,
+                         QStringLiteral("the script cannot be read, %1: the module and "
+                                        "\"Gesamte Demo\" will show an error")
+                             .arg(unreadableScript(path, program.error)));
+        } else {
+            module.slides = checkScript(shown, file.readAll(), pictures, report).slides;
+        }
+        module.minutes = minutes(module.slides);
+        report.modules.push_back(module);
+
+        // "Gesamte Demo" loads the scripts one after the other into one playlist.
+        const int room = script_reader::maxPlaylistLines - wholeDemo;
+        if (module.slides > room && !wholeDemoFull) {
+            wholeDemoFull = true;
+            report.warning(shown, 0,
+                           QStringLiteral("\"Gesamte Demo\" holds only %1 slides: its playlist "
+                                          "is full within this script, the rest is left out")
+                               .arg(script_reader::maxPlaylistLines));
+        }
+        wholeDemo += std::min(module.slides, room);
+    }
+    if (anyPresent)
+        report.modules.push_back({0, QString(), wholeDemo, minutes(wholeDemo)});
+
+    pictures.reportUnused(report);
+    return report;
+}
+
+} // namespace dmo_check

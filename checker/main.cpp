@@ -1,0 +1,53 @@
+// dmo-check [--json] [--strict] [DIR]: finds the mistakes in a demo folder before it ships.
+
+#include "checker/folder_check.h"
+#include "checker/report.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("dmo-check"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Checks a demo folder (tv_1.dmo … tv_8.dmo and tvpics/) before it ships."));
+    parser.addHelpOption();
+    const QCommandLineOption json(QStringLiteral("json"),
+                                  QStringLiteral("Write the findings as JSON, for tools."));
+    const QCommandLineOption strict(QStringLiteral("strict"),
+                                    QStringLiteral("Let warnings fail the run, too."));
+    parser.addOption(json);
+    parser.addOption(strict);
+    parser.addPositionalArgument(QStringLiteral("DIR"),
+                                 QStringLiteral("The demo folder (default: the current folder)."));
+    if (!parser.parse(QCoreApplication::arguments())) {
+        std::fprintf(stderr, "dmo-check: %s\n%s", qPrintable(parser.errorText()),
+                     qPrintable(parser.helpText()));
+        return 2;
+    }
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp(0);
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1) {
+        std::fprintf(stderr, "dmo-check: one folder at a time\n%s", qPrintable(parser.helpText()));
+        return 2;
+    }
+    const QString directory = positional.isEmpty() ? QDir::currentPath() : positional.first();
+
+    const dmo_check::Report report = dmo_check::checkFolder(directory);
+    if (parser.isSet(json)) {
+        const QByteArray out = dmo_check::jsonReport(report);
+        std::fwrite(out.constData(), 1, static_cast<std::size_t>(out.size()), stdout);
+    } else if (!report.folderReadable) {
+        std::fputs(dmo_check::unreadableText(directory, report).toLocal8Bit().constData(), stderr);
+    } else {
+        std::fputs(dmo_check::textReport(report).toLocal8Bit().constData(), stdout);
+    }
+    return dmo_check::exitStatus(report, parser.isSet(strict));
+}

@@ -1,0 +1,185 @@
+#include "checker/picture_check.h"
+
+#include "checker/field_kinds.h"
+#include "forms/twips.h"
+#include "playback/fitting.h"
+#include "playback/slide_picture.h"
+#include "shell/app_files.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace dmo_check {
+
+namespace {
+
+const QString picturesFolderName = QStringLiteral("tvpics");
+
+// Twips a picture of `pixels` measures in the program's measuring box.
+int measured(int pixels)
+{
+    return twips::fromPixels(pixels + 2 * measuringBorderPixels);
+}
+
+QString quoted(const QString& text)
+{
+    return u'"' + text + u'"';
+}
+
+} // namespace
+
+int largestUnscaledWidth()
+{
+    return fitting::Area{}.breite / twips::perPixel - 2 * measuringBorderPixels;
+}
+
+int largestUnscaledHeight()
+{
+    return fitting::Area{}.hoehe / twips::perPixel - 2 * measuringBorderPixels;
+}
+
+PictureChecker::PictureChecker(const QString& demoFolder)
+    : demoFolder_(demoFolder)
+    , pictures_(demoFolder + picturesFolderName + u'/')
+{}
+
+void PictureChecker::checkFolder(Report& report)
+{
+    const QString file = picturesFolderName + u'/';
+    const QFileInfo info(demoFolder_ + picturesFolderName);
+    if (info.isDir()) {
+        folderUsable_ = info.isReadable() && info.isExecutable();
+        if (!folderUsable_)
+            report.error(file, 0, QStringLiteral("the pictures folder cannot be read"));
+        return;
+    }
+    if (info.exists()) {
+        report.error(file, 0, QStringLiteral("tvpics is a file, not the pictures folder"));
+        return;
+    }
+    const QString other = app_files::lookup(demoFolder_, picturesFolderName);
+    if (!other.isEmpty() && QFileInfo(other).isDir()) {
+        report.error(file, 0,
+                     QStringLiteral("the pictures folder is named %1; the program looks for "
+                                    "\"tvpics/\" in exactly this letter case")
+                         .arg(quoted(QFileInfo(other).fileName() + u'/')));
+        return;
+    }
+    report.error(file, 0,
+                 QStringLiteral("the pictures folder is missing: no slide will show a picture"));
+}
+
+void PictureChecker::checkUse(const QString& script, int line, const QString& field, Report& report)
+{
+    const QString written = field.trimmed();
+    const QString name = programPictureName(field);
+    if (written.isEmpty()) {
+        report.error(script, line, QStringLiteral("the slide has no picture name"));
+        return;
+    }
+    if (name != written) {
+        report.error(script, line,
+                     QStringLiteral("picture name %1 is longer than 15 characters: the program "
+                                    "cuts it to %2")
+                         .arg(quoted(field), quoted(name)));
+        if (folderUsable_) {
+            const QString full = app_files::lookup(pictures_, written);
+            if (!full.isEmpty())
+                used_.insert(QFileInfo(full).fileName());
+        }
+        return;
+    }
+    if (name.contains(u'/') || name.contains(u'\\')) {
+        report.error(script, line,
+                     QStringLiteral("picture name %1 has a directory part: pictures must lie "
+                                    "directly in tvpics/")
+                         .arg(quoted(name)));
+        return;
+    }
+    if (!SlidePicture::isSafeName(name)) {
+        report.error(script, line,
+                     QStringLiteral("picture name %1 is not a file name").arg(quoted(name)));
+        return;
+    }
+    if (!hasExtension(name) || !folderUsable_)
+        return; // reported with the record, or once for the folder
+
+    const QString path = app_files::lookup(pictures_, name);
+    if (path.isEmpty()) {
+        report.error(script, line,
+                     QStringLiteral("picture %1 does not exist in tvpics/").arg(quoted(name)));
+        return;
+    }
+    const QString actual = QFileInfo(path).fileName();
+    used_.insert(actual);
+    if (actual != name) {
+        report.warning(script, line,
+                       QStringLiteral("picture %1 exists only in another letter case, as %2: "
+                                      "the program finds it, but the names should match")
+                           .arg(quoted(name), quoted(actual)));
+    }
+    checkFile(script, line, name, path, report);
+}
+
+void PictureChecker::checkFile(const QString& script, int line, const QString& name,
+                               const QString& file, Report& report)
+{
+    if (checked_.contains(file))
+        return;
+    checked_.insert(file);
+    if (QFileInfo(file).isDir()) {
+        report.error(script, line,
+                     QStringLiteral("%1 in tvpics/ is a folder, not a picture").arg(quoted(name)));
+        return;
+    }
+    SlidePicture picture;
+    if (!picture.open(pictures_, QFileInfo(file).fileName())) {
+        report.error(
+            script, line,
+            QStringLiteral("picture %1 cannot be read: %2").arg(quoted(name), picture.error()));
+        return;
+    }
+    const QSize natural = picture.naturalSize();
+    // A small decode is enough to find a broken file; JPEGs are reduced while decoding.
+    const QSize small(std::max(1, natural.width() / 8), std::max(1, natural.height() / 8));
+    if (picture.decode(small).isNull()) {
+        report.error(
+            script, line,
+            QStringLiteral("picture %1 cannot be decoded: %2").arg(quoted(name), picture.error()));
+        return;
+    }
+    const auto fit =
+        fitting::fit(measured(natural.width()), measured(natural.height()), fitting::Area{});
+    if (fit && fit->stretch) {
+        report.warning(script, line,
+                       QStringLiteral("picture %1 is %2x%3 pixels, larger than the display "
+                                      "area of %4x%5 pixels: it will be scaled down")
+                           .arg(quoted(name))
+                           .arg(natural.width())
+                           .arg(natural.height())
+                           .arg(largestUnscaledWidth())
+                           .arg(largestUnscaledHeight()));
+    }
+}
+
+void PictureChecker::reportUnused(Report& report) const
+{
+    if (!folderUsable_)
+        return;
+    const QFileInfoList files =
+        QDir(pictures_).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QFileInfo& info : files) {
+        const QString name = info.fileName();
+        if (used_.contains(name))
+            continue;
+        QString message = QStringLiteral("picture is not used by any script");
+        if (name.size() > 15)
+            message += QStringLiteral(" (its name is longer than 15 characters, so no script "
+                                      "can name it)");
+        report.warning(picturesFolderName + u'/' + name, 0, message);
+    }
+}
+
+} // namespace dmo_check

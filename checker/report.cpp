@@ -1,0 +1,91 @@
+#include "checker/report.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace dmo_check {
+
+namespace {
+
+QString severityName(Severity severity)
+{
+    return severity == Severity::Error ? QStringLiteral("error") : QStringLiteral("warning");
+}
+
+QString count(int n, const char* one, const char* many)
+{
+    return QString::number(n) + u' ' + QString::fromLatin1(n == 1 ? one : many);
+}
+
+} // namespace
+
+QString textReport(const Report& report)
+{
+    QString out;
+    for (const Finding& f : report.findings) {
+        out += f.file;
+        if (f.line > 0)
+            out += u':' + QString::number(f.line);
+        out += QStringLiteral(": ") + severityName(f.severity) + QStringLiteral(": ") + f.message +
+               u'\n';
+    }
+    if (!report.findings.empty())
+        out += u'\n';
+
+    if (!report.modules.empty()) {
+        out += QStringLiteral("Module        Script      Slides  Minutes\n");
+        for (const ModuleSummary& m : report.modules) {
+            const QString name =
+                m.module == 0 ? QStringLiteral("Gesamte Demo") : QString::number(m.module);
+            out += name.leftJustified(14) + m.script.leftJustified(10) +
+                   QString::number(m.slides).rightJustified(8) +
+                   QString::number(m.minutes).rightJustified(9) + u'\n';
+        }
+        out += u'\n';
+    }
+
+    const int errors = report.errors();
+    const int warnings = report.warnings();
+    if (errors == 0 && warnings == 0)
+        out += QStringLiteral("No mistakes found.\n");
+    else
+        out += count(errors, "error", "errors") + QStringLiteral(", ") +
+               count(warnings, "warning", "warnings") + QStringLiteral(".\n");
+    return out;
+}
+
+QByteArray jsonReport(const Report& report)
+{
+    QJsonArray findings;
+    for (const Finding& f : report.findings) {
+        findings.append(
+            QJsonObject{{QStringLiteral("file"), f.file},
+                        {QStringLiteral("line"), f.line > 0 ? QJsonValue(f.line) : QJsonValue()},
+                        {QStringLiteral("severity"), severityName(f.severity)},
+                        {QStringLiteral("message"), f.message}});
+    }
+    QJsonArray modules;
+    for (const ModuleSummary& m : report.modules) {
+        modules.append(QJsonObject{
+            {QStringLiteral("module"), m.module},
+            {QStringLiteral("script"), m.module == 0 ? QJsonValue() : QJsonValue(m.script)},
+            {QStringLiteral("slides"), m.slides},
+            {QStringLiteral("minutes"), m.minutes}});
+    }
+    QJsonObject root{{QStringLiteral("findings"), findings},
+                     {QStringLiteral("modules"), modules},
+                     {QStringLiteral("errors"), report.errors()},
+                     {QStringLiteral("warnings"), report.warnings()}};
+    if (!report.folderReadable)
+        root.insert(QStringLiteral("folderError"), report.folderError);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+QString unreadableText(const QString& directory, const Report& report)
+{
+    return QStringLiteral("dmo-check: cannot read the demo folder \"%1\": %2\n")
+        .arg(directory, report.folderError);
+}
+
+} // namespace dmo_check

@@ -1,0 +1,320 @@
+#include "checker/script_check.h"
+
+#include "checker/field_alignment.h"
+#include "checker/field_kinds.h"
+#include "checker/picture_check.h"
+#include "checker/script_fields.h"
+#include "checker/text_encoding.h"
+#include "playback/script_reader.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace dmo_check {
+
+namespace {
+
+// More places with shifted fields than this, and the script is no demo script at all.
+constexpr int maxShiftFindings = 10;
+
+const char* const placeNames[recordFields] = {"picture name", "field 2", "field 3", "font size",
+                                              "bold flag",    "field 6", "field 7", "field 8",
+                                              "field 9",      "caption"};
+
+QString quoted(const QString& text)
+{
+    return u'"' + text + u'"';
+}
+
+QString plural(int count, const char* one, const char* many)
+{
+    return count == 1 ? QString::fromLatin1(one)
+                      : QString::number(count) + u' ' + QString::fromLatin1(many);
+}
+
+class ScriptChecker {
+public:
+    ScriptChecker(const QString& file, const QString& text, Report& report)
+        : file_(file)
+        , text_(text)
+        , report_(report)
+    {}
+
+    void checkEncoding(const QByteArray& bytes);
+    void checkFields(PictureChecker& pictures);
+
+private:
+    void reportEdits();
+    void reportExtra(const Edit& edit, const QString& shift);
+    void reportMissing(const Edit& edit, const QString& shift);
+    void reportLastRecord();
+    void checkRecord(const std::array<int, recordFields>& record, PictureChecker& pictures);
+    int slideOf(int field) const { return std::min(field, lastField()) / recordFields + 1; }
+    int lastField() const { return static_cast<int>(split_.fields.size()) - 1; }
+    const Field& field(int index) const { return split_.fields[static_cast<std::size_t>(index)]; }
+    QString quotedLine(int line) const { return quoted(lineText(text_, line)); }
+    bool explained(int index) const { return explainedLines_.contains(field(index).line); }
+
+    QString file_;
+    QString text_;
+    Report& report_;
+    ScriptFields split_;
+    Layout layout_ = Layout::Free;
+    Alignment alignment_;
+    QSet<int> explainedLines_; // lines whose odd fields a shift already explains
+};
+
+void ScriptChecker::checkEncoding(const QByteArray& bytes)
+{
+    const Utf8Evidence utf8 = findUtf8(bytes);
+    if (utf8.sequences == 0)
+        return;
+    if (utf8.byteOrderMark && utf8.sequences == 1) {
+        report_.error(file_, 1,
+                      QStringLiteral("the script starts with a UTF-8 byte order mark: save it as "
+                                     "Windows-1252 text, or the first picture name starts with "
+                                     "\"ï»¿\""));
+        return;
+    }
+    report_.error(file_, utf8.firstLine,
+                  QStringLiteral("the script is saved as UTF-8, not as Windows-1252 text: umlauts "
+                                 "would show wrong (%1 instead of %2)")
+                      .arg(quoted(utf8.shown), quoted(utf8.meant)));
+}
+
+void ScriptChecker::checkFields(PictureChecker& pictures)
+{
+    split_ = splitFields(text_, script_reader::maxPlaylistLines);
+    if (split_.cutOff) {
+        report_.warning(file_, split_.cutOffLine,
+                        QStringLiteral("the script has %1 records, more than the playlist holds: "
+                                       "only the first %2 are shown")
+                            .arg(split_.records)
+                            .arg(script_reader::maxPlaylistLines));
+    }
+    for (const Field& f : split_.fields)
+        if (f.unclosedQuote)
+            report_.error(file_, f.line,
+                          QStringLiteral("the double quote that opens a field in line %1 is "
+                                         "never closed: the rest of the script is one field")
+                              .arg(f.line));
+
+    layout_ = detectLayout(split_.fields);
+    alignment_ = align(split_.fields, layout_);
+    reportEdits();
+    reportLastRecord();
+    for (const auto& record : alignment_.records)
+        checkRecord(record, pictures);
+}
+
+void ScriptChecker::reportEdits()
+{
+    int offset = 0;
+    const auto& edits = alignment_.edits;
+    for (std::size_t k = 0; k < edits.size(); ++k) {
+        const Edit& edit = edits[k];
+        offset += edit.kind == Edit::Extra ? edit.count : -edit.count;
+        if (k == static_cast<std::size_t>(maxShiftFindings)) {
+            report_.error(file_, field(std::min(edit.field, lastField())).line,
+                          QStringLiteral("%1 more places with shifted fields follow: this does "
+                                         "not look like a demo script")
+                              .arg(edits.size() - k));
+            return;
+        }
+        QString shift;
+        if (offset != 0) {
+            const int from = slideOf(edit.field);
+            const int to = k + 1 < edits.size() ? slideOf(edits[k + 1].field) : split_.records;
+            shift = from == to
+                        ? QStringLiteral("slide %1 reads shifted fields").arg(from)
+                        : QStringLiteral("slides %1 to %2 read shifted fields").arg(from).arg(to);
+        }
+        if (edit.kind == Edit::Extra)
+            reportExtra(edit, shift);
+        else
+            reportMissing(edit, shift);
+    }
+}
+
+void ScriptChecker::reportExtra(const Edit& edit, const QString& shift)
+{
+    const int first = edit.field;
+    const int last = edit.field + edit.count - 1;
+    const int line = field(first).line;
+    const int endLine = field(last).line;
+    const bool alone = (first == 0 || field(first - 1).line != line) &&
+                       (last == lastField() || field(last + 1).line != endLine);
+    bool empty = true;
+    for (int i = first; i <= last; ++i)
+        empty = empty && field(i).text.isEmpty() && !field(i).quoted;
+
+    QString message;
+    if (alone && empty && line + edit.count - 1 == endLine) {
+        message = edit.count == 1
+                      ? QStringLiteral("empty line %1 counts as a field: one field too many "
+                                       "before line %2")
+                            .arg(line)
+                            .arg(line + 1)
+                      : QStringLiteral("empty lines %1 to %2 count as fields: %3 fields too many "
+                                       "before line %4")
+                            .arg(line)
+                            .arg(endLine)
+                            .arg(edit.count)
+                            .arg(endLine + 1);
+    } else if (alone) {
+        message = QStringLiteral("%1 before line %2: line %3 reads %4")
+                      .arg(plural(edit.count, "one field too many", "fields too many"))
+                      .arg(endLine + 1)
+                      .arg(line)
+                      .arg(quotedLine(line));
+    } else {
+        message = QStringLiteral("%1 in line %2 (an extra comma?): %3")
+                      .arg(plural(edit.count, "one field too many", "fields too many"))
+                      .arg(line)
+                      .arg(quotedLine(line));
+        explainedLines_.insert(line);
+    }
+    if (!shift.isEmpty())
+        message += QStringLiteral("; ") + shift;
+    report_.error(file_, line, message);
+}
+
+void ScriptChecker::reportMissing(const Edit& edit, const QString& shift)
+{
+    const int before = edit.field - 1; // the field before the gap, or -1
+    const int after = edit.field;      // the field after the gap
+    const int firstPlace = edit.place;
+    const int lastPlace = (edit.place + edit.count - 1) % recordFields;
+    const int placeBefore = (firstPlace + recordFields - 1) % recordFields;
+    const int placeAfter = (lastPlace + 1) % recordFields;
+
+    // The line the gap is on: the line of a neighbour that belongs on the same line.
+    int line = 0;
+    if (layout_ == Layout::Free) {
+        if (before >= 0)
+            line = field(before).line;
+        else
+            line = field(after).line;
+    } else {
+        auto lineOfPlace = [this](int place) {
+            return layout_ == Layout::FiveLines ? placeLine(place) : 0;
+        };
+        if (before >= 0 && lineOfPlace(placeBefore) == lineOfPlace(firstPlace) &&
+            !placeStartsLine(firstPlace, layout_))
+            line = field(before).line;
+        else if (lineOfPlace(placeAfter) == lineOfPlace(lastPlace) &&
+                 !placeStartsLine(placeAfter, layout_))
+            line = field(after).line;
+    }
+
+    QString message;
+    if (line > 0) {
+        message =
+            QStringLiteral("%1 in line %2: %3")
+                .arg(plural(edit.count, "a comma seems to be missing", "commas seem to be missing"))
+                .arg(line)
+                .arg(quotedLine(line));
+        explainedLines_.insert(line);
+    } else {
+        line = field(after).line;
+        message =
+            QStringLiteral("%1 before line %2 (the %3)")
+                .arg(plural(edit.count, "a field seems to be missing", "fields seem to be missing"))
+                .arg(line)
+                .arg(QString::fromLatin1(placeNames[firstPlace]));
+    }
+    if (!shift.isEmpty())
+        message += QStringLiteral("; ") + shift;
+    report_.error(file_, line, message);
+}
+
+void ScriptChecker::reportLastRecord()
+{
+    if (split_.cutOff)
+        return;
+    int net = 0;
+    for (const Edit& edit : alignment_.edits)
+        net += edit.kind == Edit::Extra ? edit.count : -edit.count;
+
+    QStringList missing;
+    for (int i = alignment_.missingAtEnd; i > 0; --i)
+        missing << QString::fromLatin1(placeNames[recordFields - i]);
+
+    if (split_.lastPresent < recordFields) {
+        QString message = QStringLiteral("the last record (slide %1) has only %2 of %3 fields")
+                              .arg(split_.records)
+                              .arg(split_.lastPresent)
+                              .arg(recordFields);
+        if (!missing.isEmpty())
+            message += QStringLiteral("; missing: ") + missing.join(QStringLiteral(", "));
+        else if (net != 0)
+            message += QStringLiteral(", a consequence of the shifted fields reported above");
+        report_.error(file_, split_.lastLine, message);
+    } else if (!missing.isEmpty()) {
+        report_.error(file_, split_.lastLine,
+                      QStringLiteral("the last record seems to lack its %1")
+                          .arg(missing.join(QStringLiteral(", "))));
+    }
+}
+
+void ScriptChecker::checkRecord(const std::array<int, recordFields>& record,
+                                PictureChecker& pictures)
+{
+    if (const int i = record[picturePlace]; i >= 0 && !explained(i)) {
+        const Field& name = field(i);
+        if (!name.text.trimmed().isEmpty() && !hasExtension(name.text))
+            report_.error(
+                file_, name.line,
+                QStringLiteral("picture name %1 has no extension").arg(quoted(name.text)));
+        pictures.checkUse(file_, name.line, name.text, report_);
+    }
+    if (const int i = record[fontPlace]; i >= 0 && !explained(i) && !isNumber(field(i).text)) {
+        const Field& size = field(i);
+        const double read = programFontSize(size.text);
+        if (read > 0)
+            report_.warning(file_, size.line,
+                            QStringLiteral("font size %1 is not a plain number: the program "
+                                           "reads %2")
+                                .arg(quoted(size.text))
+                                .arg(read));
+        else
+            report_.error(file_, size.line,
+                          QStringLiteral("font size %1 is no number: the program uses 0")
+                              .arg(quoted(size.text)));
+    }
+    if (const int i = record[boldPlace]; i >= 0 && !explained(i) && !isBoldWord(field(i).text)) {
+        const Field& bold = field(i);
+        report_.error(file_, bold.line,
+                      QStringLiteral("bold flag %1 is neither \"wahr\" nor \"falsch\": the "
+                                     "caption is shown %2")
+                          .arg(quoted(bold.text), programBold(bold.text)
+                                                      ? QStringLiteral("bold")
+                                                      : QStringLiteral("not bold")));
+    }
+}
+
+} // namespace
+
+ScriptOutcome checkScript(const QString& file, const QByteArray& bytes, PictureChecker& pictures,
+                          Report& report)
+{
+    const std::size_t firstFinding = report.findings.size();
+    const QString text = script_reader::decodeWindows1252(bytes);
+    ScriptChecker checker(file, text, report);
+    checker.checkEncoding(bytes);
+
+    ScriptOutcome outcome;
+    outcome.slides = static_cast<int>(script_reader::parse(text).lines.size());
+    if (outcome.slides == 0)
+        report.error(file, 0, QStringLiteral("the script is empty: its module has no slides"));
+    else
+        checker.checkFields(pictures);
+
+    std::stable_sort(report.findings.begin() + static_cast<std::ptrdiff_t>(firstFinding),
+                     report.findings.end(),
+                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    return outcome;
+}
+
+} // namespace dmo_check

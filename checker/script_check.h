@@ -1,0 +1,22 @@
+#pragma once
+
+#include "checker/findings.h"
+
+#include <QByteArray>
+#include <QString>
+
+// One demo script: its text encoding, its records and their fields, and the pictures it names.
+namespace dmo_check {
+
+class PictureChecker;
+
+struct ScriptOutcome {
+    int slides = 0; // playlist lines the module loads, as the program counts them
+};
+
+// Checks the script `file` (its name in the demo folder) with content `bytes`; findings are
+// added to `report` in line order.
+ScriptOutcome checkScript(const QString& file, const QByteArray& bytes, PictureChecker& pictures,
+                          Report& report);
+
+} // namespace dmo_check

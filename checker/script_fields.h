@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+// The fields of a script in the order the program reads them, each with where it stands.
+namespace dmo_check {
+
+struct Field {
+    QString text;
+    int line = 0;               // 1-based line on which the field starts
+    bool quoted = false;        // written in double quotes
+    bool startsLine = false;    // no field before it starts on the same line
+    bool unclosedQuote = false; // its opening quote is never closed: it runs to the end
+};
+
+struct ScriptFields {
+    std::vector<Field> fields;
+    int records = 0;     // records the program reads from the whole text
+    int lastPresent = 0; // fields the last record has (10 unless it ends early)
+    int lastLine = 0;    // line on which the last record starts
+    bool cutOff = false; // more fields than `maxRecords` records hold were left out
+    int cutOffLine = 0;  // line of the first record left out
+};
+
+// Splits `text` with the program's own record reader; records past `maxRecords` are counted
+// but their fields are not kept.
+ScriptFields splitFields(const QString& text, int maxRecords);
+
+// The text of the 1-based line `line` (without its line end), for quoting in a message.
+QString lineText(const QString& text, int line);
+
+} // namespace dmo_check
