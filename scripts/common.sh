@@ -7,8 +7,8 @@ repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${TVDEMO_BUILD_DIR:-$repo_root/build}
 
 # Packages every build needs.
-build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-image-formats-plugins
-    fonts-liberation fonts-dejavu-core libx11-dev libxtst-dev qt6-base-dev-tools)
+build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
+    qt6-image-formats-plugins fonts-liberation fonts-dejavu-core libx11-dev libxtst-dev)
 
 # Installs those of the named packages that are missing; needs root (or sudo) only then.
 ensure_packages() {
@@ -35,13 +35,19 @@ ensure_packages() {
         "${missing[@]}" >/dev/null
 }
 
-# Configures once, then builds incrementally; extra arguments are passed to the build.
+# configure_and_build DIR [cmake arguments…] [-- build arguments…]
+# Configures DIR once, then builds incrementally.
 configure_and_build() {
-    if [ ! -f "$build_dir/build.ninja" ]; then
-        cmake -S "$repo_root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-            "${TVDEMO_CMAKE_ARGS[@]}"
+    local dir=$1
+    shift
+    local configure=()
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+        configure+=("$1")
+        shift
+    done
+    [ $# -gt 0 ] && shift
+    if [ ! -f "$dir/build.ninja" ]; then
+        cmake -S "$repo_root" -B "$dir" -G Ninja "${configure[@]}"
     fi
-    cmake --build "$build_dir" --parallel "$(nproc)" "$@"
+    cmake --build "$dir" --parallel "$(nproc)" "$@"
 }
-
-TVDEMO_CMAKE_ARGS=()

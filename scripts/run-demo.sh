@@ -4,7 +4,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 ensure_packages "${build_packages[@]}" xvfb
-configure_and_build --target tvdemo x11shot
+configure_and_build "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -- --target tvdemo x11shot demo_content
 
 program="$build_dir/tvdemo"
 

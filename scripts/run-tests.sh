@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
-# Builds tvdemo and its tests and runs the whole test suite.
+# Builds tvdemo and its tests and runs the whole test suite: once as it ships, and once built
+# with AddressSanitizer and UndefinedBehaviorSanitizer, together with a short fuzz run.
+# Arguments go to both ctest runs (e.g. -R e2e). TVDEMO_SANITIZERS=0 skips the second build.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 ensure_packages "${build_packages[@]}" xvfb dbus-daemon
-configure_and_build
-cd "$build_dir"
-ctest --output-on-failure --parallel "$(nproc)" "$@"
+configure_and_build "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+(cd "$build_dir" && ctest --output-on-failure --parallel "$(nproc)" "$@")
+
+if [ "${TVDEMO_SANITIZERS:-1}" != 0 ]; then
+    ensure_packages clang libclang-rt-14-dev
+    CC=clang CXX=clang++ configure_and_build "${TVDEMO_SANITIZE_BUILD_DIR:-$repo_root/build-asan}" \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTVDEMO_SANITIZE=ON -DTVDEMO_FUZZ=ON
+    (cd "${TVDEMO_SANITIZE_BUILD_DIR:-$repo_root/build-asan}" &&
+        ctest --output-on-failure --parallel "$(nproc)" "$@")
+fi

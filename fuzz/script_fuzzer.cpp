@@ -1,0 +1,41 @@
+// Arbitrary bytes as a demo script: decoded, read into playlist lines, each line cut back into
+// the values of its slide, the running time estimated and the caption laid out as a label
+// would. Nothing may crash, read out of bounds or overflow.
+
+#include "forms/controls/label_wrap.h"
+#include "playback/estimate.h"
+#include "playback/script_reader.h"
+#include "playback/slide_values.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QString text = script_reader::decodeWindows1252(bytes);
+
+    script_reader::RecordReader reader(text);
+    int records = 0;
+    while (!reader.atEnd() && records < 64) {
+        const script_reader::RawRecord record = reader.next();
+        if (record.present < 1 || record.present > script_reader::fieldCount)
+            __builtin_trap();
+        ++records;
+    }
+
+    const script_reader::Parsed parsed = script_reader::parse(text, 1000);
+    const auto perChar = [](const QString& s) {
+        return static_cast<double>(s.size());
+    };
+    for (const QString& line : parsed.lines) {
+        if (line.size() < script_reader::captionColumn - 1)
+            __builtin_trap();
+        const SlideValues values = SlideValues::fromPlaylistLine(line);
+        if (values.pictureName.size() > 15)
+            __builtin_trap();
+        label_wrap::wrap(values.caption, 60, perChar, 20);
+    }
+    estimate::minutes(static_cast<int>(parsed.lines.size()), 10000);
+    return 0;
+}
