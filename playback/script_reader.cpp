@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <cerrno>
+
 namespace script_reader {
 
 namespace {
@@ -171,12 +173,17 @@ Result read(const QString& path, int room)
         result.error = QStringLiteral("Sie ist ein Verzeichnis, keine Datei.");
         return result;
     }
+    if (!info.isFile()) {
+        // A pipe or a device could keep the program waiting for ever.
+        result.error = QStringLiteral("Sie ist keine gewöhnliche Datei.");
+        return result;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
+        const bool refused = errno == EACCES || errno == EPERM;
         result.error =
-            file.error() == QFileDevice::OpenError && !info.isReadable()
-                ? QStringLiteral("Es fehlt die Berechtigung, sie zu lesen.")
-                : QStringLiteral("Sie lässt sich nicht öffnen (%1).").arg(file.errorString());
+            refused ? QStringLiteral("Es fehlt die Berechtigung, sie zu lesen.")
+                    : QStringLiteral("Sie lässt sich nicht öffnen (%1).").arg(file.errorString());
         return result;
     }
     if (file.size() > maxScriptBytes) {

@@ -1,0 +1,348 @@
+// Content that others edited by hand, or broke: pictures that cannot be shown, scripts that
+// cannot be read or are absurd, folders that are not what they should be. The program reports
+// what it must, skips what it cannot show, and never crashes, hangs or wraps.
+
+#include "forms/controls/face_button.h"
+#include "forms/controls/form_label.h"
+#include "forms/controls/image_control.h"
+#include "forms/controls/list_box.h"
+#include "forms/controls/picture_box.h"
+#include "shell/tv_demo.h"
+#include "support/file_access.h"
+#include "support/temp_app_dir.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QMessageBox>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QTimer>
+
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray encoded(QSize size, const char* format, QColor colour = Qt::darkCyan)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// A small JPEG whose frame header claims 60000 × 60000 pixels.
+QByteArray hugeClaimingJpeg()
+{
+    QByteArray jpeg = encoded({16, 16}, "JPEG");
+    const qsizetype sof = jpeg.indexOf("\xff\xc0");
+    Q_ASSERT(sof > 0);
+    for (qsizetype at : {sof + 5, sof + 7}) { // height, then width, big-endian
+        jpeg[at] = static_cast<char>(0xEA);
+        jpeg[at + 1] = static_cast<char>(0x60);
+    }
+    return jpeg;
+}
+
+// A bitmap whose header makes no sense: a header size and dimensions out of all proportion.
+QByteArray brokenBitmap()
+{
+    QByteArray bmp = encoded({64, 64}, "BMP");
+    for (qsizetype i = 14; i < 26; ++i)
+        bmp[i] = static_cast<char>(0x7f);
+    return bmp;
+}
+
+QByteArray record(const QString& name, const QString& caption)
+{
+    return (name + "\r\n0,0\r\n12,wahr,0,0\r\n0,0\r\n" + caption + "\r\n").toLatin1();
+}
+
+long peakKilobytes()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return 0;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool memoryIsMeasurable = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool memoryIsMeasurable = false;
+#else
+constexpr bool memoryIsMeasurable = true;
+#endif
+#else
+constexpr bool memoryIsMeasurable = true;
+#endif
+
+enum class Entry { File, Directory, Fifo, LinkLoop, Unreadable };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Entry)
+
+class TestHostileContent : public QObject {
+    Q_OBJECT
+private slots:
+    void hostilePictures_data();
+    void hostilePictures();
+    void hostilePicturesKeepMemoryFlat();
+    void scriptsThatCannotBeRead_data();
+    void scriptsThatCannotBeRead();
+    void hugeScriptFillsThePlaylistAndNoMore();
+    void garbageAndEndlessCaptions();
+    void picturesFolderGone_data();
+    void picturesFolderGone();
+
+private:
+    QString readFailure(tv_demo& w, int module);
+};
+
+void TestHostileContent::hostilePictures_data()
+{
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("shown");
+
+    const QByteArray jpeg = encoded({320, 240}, "JPEG", Qt::darkRed);
+    QTest::newRow("zero bytes") << Entry::File << QByteArray() << false;
+    QTest::newRow("random bytes") << Entry::File << QByteArray(20000, '\0').replace('\0', '\xa7')
+                                  << false;
+    QTest::newRow("truncated JPEG") << Entry::File << jpeg.left(jpeg.size() * 2 / 3) << false;
+    QTest::newRow("bitmap with a broken header") << Entry::File << brokenBitmap() << false;
+    QTest::newRow("JPEG claiming 60000 x 60000") << Entry::File << hugeClaimingJpeg() << false;
+    QTest::newRow("directory") << Entry::Directory << QByteArray() << false;
+    QTest::newRow("pipe") << Entry::Fifo << QByteArray() << false;
+    QTest::newRow("link in a loop") << Entry::LinkLoop << QByteArray() << false;
+    QTest::newRow("no read permission") << Entry::Unreadable << jpeg << false;
+    QTest::newRow("PNG named .jpg is a picture")
+        << Entry::File << encoded({320, 240}, "PNG", Qt::darkRed) << true;
+}
+
+void TestHostileContent::hostilePictures()
+{
+    QFETCH(Entry, entry);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, shown);
+
+    TempAppDir dir;
+    dir.write("tvpics/gut.jpg", encoded({640, 480}, "JPEG"));
+    const QString path = dir.path() + "tvpics/boese.jpg";
+    switch (entry) {
+    case Entry::File:
+    case Entry::Unreadable:
+        dir.write("tvpics/boese.jpg", bytes);
+        break;
+    case Entry::Directory:
+        dir.mkdir("tvpics/boese.jpg");
+        break;
+    case Entry::Fifo:
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        break;
+    case Entry::LinkLoop:
+        dir.link(path, "tvpics/boese.jpg");
+        break;
+    }
+    if (entry == Entry::Unreadable)
+        QFile::setPermissions(path, QFileDevice::Permissions());
+    dir.write("tv_1.dmo", record("gut.jpg", "Vorher") + record("boese.jpg", "Nachher"));
+
+    tv_demo w(dir.path());
+    w.Form_Load();
+    QVERIFY(w.dmo_laden("tv_1.dmo").ok);
+    w.vis_1(0);
+    w.demoshow(1);
+    const qint64 before = w.Image6()->picture().cacheKey();
+    {
+        HonourFilePermissions honour;
+        w.demoshow(2);
+    }
+    QCOMPARE(w.Label1()->caption(), QString("Nachher"));
+    QVERIFY(w.Image6()->isVisibleTo(&w));
+    if (shown) {
+        QVERIFY(w.Image6()->picture().cacheKey() != before);
+        QCOMPARE(w.Picture6()->twips().width(), 320 * 15 + 60);
+    } else {
+        QCOMPARE(w.Image6()->picture().cacheKey(), before);
+        QCOMPARE(w.Picture6()->twips().width(), 640 * 15 + 60);
+    }
+}
+
+void TestHostileContent::hostilePicturesKeepMemoryFlat()
+{
+    if (!memoryIsMeasurable)
+        QSKIP("the sanitizers' own bookkeeping hides the program's memory");
+    TempAppDir dir;
+    dir.write("tvpics/gut.jpg", encoded({640, 480}, "JPEG"));
+    dir.write("tvpics/riesig.jpg", hugeClaimingJpeg());
+    dir.write("tvpics/kaputt.bmp", brokenBitmap());
+    dir.write("tv_1.dmo",
+              record("gut.jpg", "1") + record("riesig.jpg", "2") + record("kaputt.bmp", "3"));
+    tv_demo w(dir.path());
+    w.Form_Load();
+    QVERIFY(w.dmo_laden("tv_1.dmo").ok);
+    w.vis_1(0);
+    w.demoshow(1);
+    const long before = peakKilobytes();
+    for (int i = 0; i < 5; ++i) {
+        w.demoshow(2);
+        w.demoshow(3);
+    }
+    // A fitted slide needs a few megabytes; a decoder that believed the headers would need
+    // gigabytes.
+    QVERIFY2(peakKilobytes() - before < 64 * 1024,
+             qPrintable(QString("peak grew by %1 kB").arg(peakKilobytes() - before)));
+}
+
+QString TestHostileContent::readFailure(tv_demo& w, int module)
+{
+    QString message;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            message = box->text() + " " + box->informativeText();
+            box->accept();
+        }
+    });
+    HonourFilePermissions honour;
+    w.Command1_Click(static_cast<std::int16_t>(module));
+    return message;
+}
+
+void TestHostileContent::scriptsThatCannotBeRead_data()
+{
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("directory") << Entry::Directory << qint64(0) << "Verzeichnis";
+    QTest::newRow("no read permission") << Entry::Unreadable << qint64(100) << "Berechtigung";
+    QTest::newRow("pipe") << Entry::Fifo << qint64(0) << "keine gewöhnliche Datei";
+    QTest::newRow("far too large") << Entry::File << qint64(65) * 1024 * 1024 << "zu groß";
+}
+
+void TestHostileContent::scriptsThatCannotBeRead()
+{
+    QFETCH(Entry, entry);
+    QFETCH(qint64, size);
+    QFETCH(QString, reason);
+    TempAppDir dir;
+    dir.write("tv_1.dmo", record("a.jpg", "Eins"));
+    const QString path = dir.path() + "tv_2.dmo";
+    switch (entry) {
+    case Entry::File:
+    case Entry::Unreadable:
+        dir.write("tv_2.dmo", QByteArray(size, 'x'));
+        break;
+    case Entry::Directory:
+        dir.mkdir("tv_2.dmo");
+        break;
+    case Entry::Fifo:
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        break;
+    case Entry::LinkLoop:
+        break;
+    }
+    if (entry == Entry::Unreadable)
+        QFile::setPermissions(path, QFileDevice::Permissions());
+
+    tv_demo w(dir.path());
+    w.Form_Load();
+    w.show();
+    QVERIFY(w.Command1(2)->isEnabled()); // present: only a script that is not found is missing
+    w.Command1_Click(1);
+    const QStringList before = w.List2()->items();
+    const QString message = readFailure(w, 2);
+    QVERIFY2(message.contains("tv_2.dmo") && message.contains(reason), qPrintable(message));
+    QCOMPARE(w.List2()->items(), before);
+    QVERIFY(w.Command1(2)->isVisible()); // the menu stays usable
+}
+
+void TestHostileContent::hugeScriptFillsThePlaylistAndNoMore()
+{
+    TempAppDir dir;
+    QByteArray script;
+    for (int i = 0; i < 33000; ++i)
+        script += "a.jpg,0,0,12,wahr,0,0,0,0,Bild\r\n";
+    dir.write("tv_1.dmo", script);
+    dir.write("tv_2.dmo", record("a.jpg", "Noch eins"));
+    tv_demo w(dir.path());
+    w.Form_Load();
+    w.show();
+    w.Command1_Click(0); // both scripts: the second finds no room left
+    QCOMPARE(w.List2()->count(), 32767);
+    QVERIFY(w.List2()->item(32766).startsWith("767  "));
+    QVERIFY(w.Label11()->caption().contains("beträgt ca.    5461   Minuten"));
+
+    w.Command2_Click(1);
+    w.bild_nr = 32766;
+    w.Timer1_Timer(); // the last slide
+    QCOMPARE(w.bild_nr, std::int16_t{32767});
+    QVERIFY(w.Timer1()->isActive());
+    w.Timer1_Timer(); // one more: the number cannot go on, and the show ends without wrapping
+    QCOMPARE(w.bild_nr, std::int16_t{32767});
+    QVERIFY(!w.Timer1()->isActive());
+    QVERIFY(w.Command1(1)->isVisible());
+}
+
+void TestHostileContent::garbageAndEndlessCaptions()
+{
+    TempAppDir dir;
+    QByteArray garbage(100000, '\0');
+    QRandomGenerator random(7);
+    for (char& c : garbage)
+        c = static_cast<char>(random.bounded(256));
+    dir.write("tv_1.dmo", garbage);
+    const QByteArray endless = QByteArray("a.jpg,0,0,12,wahr,0,0,0,0,") +
+                               QByteArray(2'000'000, 'W').replace("WWWWWWWWWW", "Wasserwerk ");
+    dir.write("tv_2.dmo", endless + "\r\n" + QByteArray(300000, 'x') + ",0,0,12\r\n");
+    tv_demo w(dir.path());
+    w.Form_Load();
+    w.show();
+    for (int module : {1, 2}) {
+        w.Command1_Click(static_cast<std::int16_t>(module));
+        QVERIFY(w.List2()->count() > 0);
+        w.Command2_Click(1);
+        for (qsizetype xk = 2; xk <= w.List2()->count() + 2; ++xk)
+            w.Timer1_Timer();
+        QVERIFY(w.grab().width() > 0); // laid out and painted, the endless caption included
+        QVERIFY(w.Command1(1)->isVisible());
+    }
+}
+
+void TestHostileContent::picturesFolderGone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("a file") << "file";
+    QTest::newRow("a link to itself") << "loop";
+}
+
+void TestHostileContent::picturesFolderGone()
+{
+    QFETCH(QString, kind);
+    TempAppDir dir;
+    if (kind == "file")
+        dir.write("tvpics", "no folder");
+    else if (kind == "loop")
+        dir.link(dir.path() + "tvpics", "tvpics");
+    dir.write("tv_1.dmo", record("a.jpg", "Eins") + record("b.jpg", "Zwei"));
+    tv_demo w(dir.path());
+    w.Form_Load();
+    w.show();
+    w.Command1_Click(1);
+    w.Command2_Click(1);
+    QCOMPARE(w.Label1()->caption(), QString("Eins"));
+    w.Timer1_Timer();
+    QCOMPARE(w.Label1()->caption(), QString("Zwei"));
+    QVERIFY(w.Image6()->picture().isNull());
+}
+
+QTEST_MAIN(TestHostileContent)
+#include "test_hostile_content.moc"
