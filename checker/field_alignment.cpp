@@ -11,10 +11,12 @@ namespace dmo_check {
 
 namespace {
 
-constexpr int editCost = 3;   // a field missing or one too many
-constexpr int wrongKind = 2;  // a field that is not what its place needs
-constexpr int strayKind = 1;  // a bold flag or a picture name away from its place
-constexpr int layoutCost = 1; // a field that starts a line where its place does not, or not
+constexpr int editCost = 6;   // a field missing or one too many
+constexpr int gapGrows = 5;   // one more field missing in the same gap: one gap, not two
+constexpr int emptyExtra = 4; // an empty field too many: an empty line, two commas in a row
+constexpr int wrongKind = 4;  // a field that is not what its place needs
+constexpr int strayKind = 2;  // a bold flag or a picture name away from its place
+constexpr int layoutCost = 2; // a field that starts a line where its place does not, or not
 constexpr int unreachable = std::numeric_limits<int>::max() / 2;
 
 enum Step : std::uint8_t { Start, Match, Extra, Missing };
@@ -25,6 +27,7 @@ struct Kinds {
     bool number = false;
     bool bold = false;
     bool startsLine = false;
+    bool empty = false;
 };
 
 int matchCost(const Kinds& k, int place, Layout layout)
@@ -97,8 +100,9 @@ Alignment align(const std::vector<Field>& fields, Layout layout)
     std::vector<Kinds> kinds(n);
     for (std::size_t i = 0; i < n; ++i) {
         const Field& f = fields[i];
-        kinds[i] = {hasExtension(f.text), hasPictureExtension(f.text), isNumber(f.text),
-                    isBoldWord(f.text), f.startsLine};
+        kinds[i] = {hasExtension(f.text), hasPictureExtension(f.text),
+                    isNumber(f.text),     isBoldWord(f.text),
+                    f.startsLine,         f.text.isEmpty() && !f.quoted};
     }
 
     // cost[i * 10 + p]: the least cost of reading the first i fields so that place p comes next.
@@ -111,7 +115,9 @@ Alignment align(const std::vector<Field>& fields, Layout layout)
         // Twice round: a chain of missing fields may run past the end of a record.
         for (int round = 0; round < 2; ++round)
             for (int p = 0; p < recordFields; ++p) {
-                const int via = cost[at(i, previous(p))] + editCost;
+                const int from = previous(p);
+                const int via =
+                    cost[at(i, from)] + (step[at(i, from)] == Missing ? gapGrows : editCost);
                 if (via < cost[at(i, p)]) {
                     cost[at(i, p)] = via;
                     step[at(i, p)] = Missing;
@@ -125,7 +131,7 @@ Alignment align(const std::vector<Field>& fields, Layout layout)
         for (int p = 0; p < recordFields; ++p) {
             const int match =
                 cost[at(i - 1, previous(p))] + matchCost(kinds[i - 1], previous(p), layout);
-            const int extra = cost[at(i - 1, p)] + editCost;
+            const int extra = cost[at(i - 1, p)] + (kinds[i - 1].empty ? emptyExtra : editCost);
             if (match <= extra) {
                 cost[at(i, p)] = match;
                 step[at(i, p)] = Match;

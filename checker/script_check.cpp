@@ -18,9 +18,16 @@ namespace {
 // More places with shifted fields than this, and the script is no demo script at all.
 constexpr int maxShiftFindings = 10;
 
-const char* const placeNames[recordFields] = {"picture name", "field 2", "field 3", "font size",
-                                              "bold flag",    "field 6", "field 7", "field 8",
-                                              "field 9",      "caption"};
+const char* const placeNames[recordFields] = {"field 1 (picture name)",
+                                              "field 2",
+                                              "field 3",
+                                              "field 4 (font size)",
+                                              "field 5 (bold flag)",
+                                              "field 6",
+                                              "field 7",
+                                              "field 8",
+                                              "field 9",
+                                              "field 10 (caption)"};
 
 QString quoted(const QString& text)
 {
@@ -45,6 +52,7 @@ public:
     void checkFields(PictureChecker& pictures);
 
 private:
+    bool looksLikeScript() const;
     void reportEdits();
     void reportExtra(const Edit& edit, const QString& shift);
     void reportMissing(const Edit& edit, const QString& shift);
@@ -102,10 +110,31 @@ void ScriptChecker::checkFields(PictureChecker& pictures)
 
     layout_ = detectLayout(split_.fields);
     alignment_ = align(split_.fields, layout_);
+    if (!looksLikeScript()) {
+        report_.error(file_, split_.fields.front().line,
+                      QStringLiteral("this does not look like a demo script: no record has a "
+                                     "picture name, a font size and a bold flag in fields 1, 4 "
+                                     "and 5"));
+        return;
+    }
     reportEdits();
     reportLastRecord();
     for (const auto& record : alignment_.records)
         checkRecord(record, pictures);
+}
+
+bool ScriptChecker::looksLikeScript() const
+{
+    const auto& records = alignment_.records;
+    if (records.size() < 2)
+        return true; // one record's faults are better told one by one
+    return std::any_of(records.begin(), records.end(), [this](const auto& record) {
+        const int name = record[picturePlace];
+        const int size = record[fontPlace];
+        const int bold = record[boldPlace];
+        return name >= 0 && size >= 0 && bold >= 0 && hasExtension(field(name).text) &&
+               isNumber(field(size).text) && isBoldWord(field(bold).text);
+    });
 }
 
 void ScriptChecker::reportEdits()
@@ -218,11 +247,14 @@ void ScriptChecker::reportMissing(const Edit& edit, const QString& shift)
         explainedLines_.insert(line);
     } else {
         line = field(after).line;
+        QStringList places;
+        for (int k = 0; k < edit.count; ++k)
+            places << QString::fromLatin1(placeNames[(firstPlace + k) % recordFields]);
         message =
-            QStringLiteral("%1 before line %2 (the %3)")
+            QStringLiteral("%1 before line %2: %3")
                 .arg(plural(edit.count, "a field seems to be missing", "fields seem to be missing"))
                 .arg(line)
-                .arg(QString::fromLatin1(placeNames[firstPlace]));
+                .arg(places.join(QStringLiteral(", ")));
     }
     if (!shift.isEmpty())
         message += QStringLiteral("; ") + shift;

@@ -1,0 +1,66 @@
+#pragma once
+
+// Small demo folders for the tests of dmo-check: scripts as Windows-1252 bytes with CR LF line
+// ends, pictures made on the spot.
+
+#include "support/temp_app_dir.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
+#include <QStringEncoder>
+
+namespace demo_folder {
+
+inline QByteArray cp1252(const QString& text)
+{
+    QStringEncoder encoder("windows-1252");
+    if (encoder.isValid())
+        return encoder(text);
+    return text.toLatin1();
+}
+
+// One record in the five-line form: picture; two carried numbers; font size, bold flag and two
+// carried numbers; two carried numbers; caption.
+inline QString record(const QString& picture, const QString& font = QStringLiteral("12"),
+                      const QString& bold = QStringLiteral("falsch"),
+                      const QString& caption = QStringLiteral("Text"))
+{
+    return picture + QStringLiteral("\r\n0,0\r\n") + font + u',' + bold +
+           QStringLiteral(",0,0\r\n0,0\r\n") + caption + QStringLiteral("\r\n");
+}
+
+inline QByteArray picture(int width, int height, const char* format)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(40, 90, 160));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// Four slides over the two pictures a.png and b.jpg, in lines 1-5, 6-10, 11-15 and 16-20.
+inline QString cleanScript()
+{
+    return record(QStringLiteral("a.png"), QStringLiteral("12"), QStringLiteral("falsch"),
+                  QStringLiteral("Die Eingabe der Wasserwerte")) +
+           record(QStringLiteral("b.jpg"), QStringLiteral("14"), QStringLiteral("wahr"),
+                  QStringLiteral("Härte und Leitfähigkeit")) +
+           record(QStringLiteral("a.png"), QStringLiteral("12.5"), QStringLiteral("Falsch"),
+                  QStringLiteral("\"Calcium, Magnesium\"")) +
+           record(QStringLiteral("b.jpg"), QStringLiteral("10"), QStringLiteral("WAHR"),
+                  QStringLiteral("Ende"));
+}
+
+// A demo without a mistake: tv_1.dmo … tv_8.dmo and tvpics/ with a.png and b.jpg.
+inline void writeCleanDemo(const TempAppDir& dir)
+{
+    for (int n = 1; n <= 8; ++n)
+        dir.write(QStringLiteral("tv_%1.dmo").arg(n), cp1252(cleanScript()));
+    dir.write(QStringLiteral("tvpics/a.png"), picture(40, 30, "PNG"));
+    dir.write(QStringLiteral("tvpics/b.jpg"), picture(64, 48, "JPEG"));
+}
+
+} // namespace demo_folder

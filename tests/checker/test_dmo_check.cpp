@@ -1,0 +1,509 @@
+// dmo-check on small broken demo folders: each must give exactly the findings listed.
+
+#include "checker/field_kinds.h"
+#include "checker/folder_check.h"
+#include "checker/report.h"
+#include "demo_folder.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+#include <functional>
+#include <vector>
+
+using dmo_check::Severity;
+using namespace demo_folder;
+
+namespace {
+
+struct Expected {
+    QString file;
+    int line;
+    Severity severity;
+    QString phrase; // a part of the message
+};
+
+struct Case {
+    const char* name;
+    std::function<void(const TempAppDir&)> change; // made to the clean demo
+    std::vector<Expected> expected;
+};
+
+constexpr Severity E = Severity::Error;
+constexpr Severity W = Severity::Warning;
+
+void script(const TempAppDir& dir, int n, const QString& text)
+{
+    dir.write(QStringLiteral("tv_%1.dmo").arg(n), cp1252(text));
+}
+
+// The clean script with its second record (lines 6-10) replaced.
+QString withSecond(const QString& second)
+{
+    return record("a.png") + second + record("a.png") + record("b.jpg");
+}
+
+QString lines(const QStringList& list)
+{
+    return list.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+std::vector<Case> cases()
+{
+    const QString oneLine = QStringLiteral("a.png,0,0,12,falsch,0,0,0,0,Text");
+    return {
+        {"clean demo", [](const TempAppDir&) {}, {}},
+        {"missing comma between font size and bold flag",
+         [](const TempAppDir& d) {
+             script(d, 1, withSecond(lines({"b.jpg", "0,0", "12falsch,0,0", "0,0", "Text"})));
+         },
+         {{"tv_1.dmo", 8, E, "a comma seems to be missing in line 8"},
+          {"tv_1.dmo", 17, E, "has only 9 of 10 fields"}}},
+        {"missing comma between carried numbers",
+         [](const TempAppDir& d) {
+             script(d, 1, withSecond(lines({"b.jpg", "0 0", "12,falsch,0,0", "0,0", "Text"})));
+         },
+         {{"tv_1.dmo", 7, E, "a comma seems to be missing in line 7"},
+          {"tv_1.dmo", 17, E, "has only 9 of 10 fields"}}},
+        {"missing comma in the last record",
+         [](const TempAppDir& d) {
+             script(d, 1,
+                    record("a.png") + record("b.jpg") + record("a.png") +
+                        lines({"b.jpg", "0,0", "12,falsch,0 0", "0,0", "Text"}));
+         },
+         {{"tv_1.dmo", 18, E, "a comma seems to be missing in line 18"},
+          {"tv_1.dmo", 16, E, "has only 9 of 10 fields"}}},
+        {"decimal comma in a font size",
+         [](const TempAppDir& d) {
+             script(d, 1, withSecond(lines({"b.jpg", "0,0", "12,5,falsch,0,0", "0,0", "Text"})));
+         },
+         {{"tv_1.dmo", 8, E, "one field too many in line 8"},
+          {"tv_1.dmo", 20, E, "has only 1 of 10 fields"}}},
+        {"caption with a comma but without quotes",
+         [](const TempAppDir& d) {
+             script(d, 1,
+                    record("a.png", "12", "falsch", "Calcium, Magnesium") + record("b.jpg") +
+                        record("a.png") + record("b.jpg"));
+         },
+         {{"tv_1.dmo", 5, E, "one field too many in line 5"},
+          {"tv_1.dmo", 20, E, "has only 1 of 10 fields"}}},
+        {"empty line between records",
+         [](const TempAppDir& d) {
+             script(d, 1, record("a.png") + "\r\n" + record("b.jpg") + record("a.png"));
+         },
+         {{"tv_1.dmo", 6, E, "empty line 6 counts as a field: one field too many before line 7"},
+          {"tv_1.dmo", 16, E, "has only 1 of 10 fields"}}},
+        {"picture line left out",
+         [](const TempAppDir& d) {
+             script(d, 1, withSecond(lines({"0,0", "12,falsch,0,0", "0,0", "Text"})));
+         },
+         {{"tv_1.dmo", 6, E, "a field seems to be missing before line 6: field 1 (picture name)"},
+          {"tv_1.dmo", 16, E, "has only 9 of 10 fields"}}},
+        {"line of two carried numbers left out",
+         [](const TempAppDir& d) {
+             script(d, 1, withSecond(lines({"b.jpg", "0,0", "12,falsch,0,0", "Text"})));
+         },
+         {{"tv_1.dmo", 9, E, "2 fields seem to be missing before line 9: field 8, field 9"},
+          {"tv_1.dmo", 16, E, "has only 8 of 10 fields"}}},
+        {"missing comma made up for by an extra one",
+         [](const TempAppDir& d) {
+             script(d, 1,
+                    lines({"a.png", "0,0", "12 falsch,0,0", "0,0", "Text", "b.jpg", "0,0,0",
+                           "12,falsch,0,0", "0,0", "Text"}) +
+                        record("a.png"));
+         },
+         {{"tv_1.dmo", 3, E,
+           "a comma seems to be missing in line 3: \"12 falsch,0,0\"; slides 1 to 2 read shifted "
+           "fields"},
+          {"tv_1.dmo", 7, E, "one field too many in line 7"}}},
+        {"text that is no script",
+         [](const TempAppDir& d) {
+             script(d, 1,
+                    QStringLiteral("Sehr geehrte Damen und Herren,\r\nanbei die Unterlagen.\r\n")
+                        .repeated(8));
+         },
+         {{"tv_1.dmo", 1, E, "this does not look like a demo script"}}},
+        {"missing comma in records of one line each",
+         [oneLine](const TempAppDir& d) {
+             script(
+                 d, 1,
+                 lines({oneLine, "b.jpg,0,0,12 falsch,0,0,0,0,Text", oneLine, oneLine, oneLine}));
+         },
+         {{"tv_1.dmo", 2, E, "a comma seems to be missing in line 2"},
+          {"tv_1.dmo", 5, E, "has only 9 of 10 fields"}}},
+        {"extra comma in records of one line each",
+         [oneLine](const TempAppDir& d) {
+             script(d, 1, lines({oneLine, "b.jpg,0,0,12,falsch,0,0,,0,0,Text", oneLine, oneLine}));
+         },
+         {{"tv_1.dmo", 2, E, "one field too many in line 2"},
+          {"tv_1.dmo", 4, E, "has only 1 of 10 fields"}}},
+        {"bold flag that is a different word",
+         [](const TempAppDir& d) { script(d, 1, withSecond(record("b.jpg", "12", "ja"))); },
+         {{"tv_1.dmo", 8, E, "bold flag \"ja\" is neither \"wahr\" nor \"falsch\""}}},
+        {"font size that is a word",
+         [](const TempAppDir& d) { script(d, 1, withSecond(record("b.jpg", "zwölf"))); },
+         {{"tv_1.dmo", 8, E, "font size \"zwölf\" is no number: the program uses 0"}}},
+        {"font size with a unit",
+         [](const TempAppDir& d) { script(d, 1, withSecond(record("b.jpg", "12pt"))); },
+         {{"tv_1.dmo", 8, W, "font size \"12pt\" is not a plain number: the program reads 12"}}},
+        {"picture name without an extension",
+         [](const TempAppDir& d) { script(d, 1, withSecond(record("bild01"))); },
+         {{"tv_1.dmo", 6, E, "picture name \"bild01\" has no extension"}}},
+        {"picture name longer than 15 characters",
+         [](const TempAppDir& d) {
+             d.write("tvpics/ein_langer_bildname.png", picture(8, 8, "PNG"));
+             script(d, 1, withSecond(record("ein_langer_bildname.png")));
+         },
+         {{"tv_1.dmo", 6, E,
+           "longer than 15 characters: the program cuts it to \"ein_langer_bild\""}}},
+        {"picture that does not exist",
+         [](const TempAppDir& d) { script(d, 1, withSecond(record("fehlt.png"))); },
+         {{"tv_1.dmo", 6, E, "picture \"fehlt.png\" does not exist in tvpics/"}}},
+        {"picture in another letter case",
+         [](const TempAppDir& d) { script(d, 1, withSecond(record("B.JPG"))); },
+         {{"tv_1.dmo", 6, W, "exists only in another letter case, as \"b.jpg\""}}},
+        {"picture that is no picture",
+         [](const TempAppDir& d) {
+             d.write("tvpics/kaputt.png", "this is no picture at all");
+             script(d, 1, withSecond(record("kaputt.png")));
+         },
+         {{"tv_1.dmo", 6, E, "picture \"kaputt.png\" cannot be read"}}},
+        {"JPEG that ends early",
+         [](const TempAppDir& d) {
+             const QByteArray jpeg = picture(320, 240, "JPEG");
+             d.write("tvpics/halb.jpg", jpeg.left(jpeg.size() / 2));
+             script(d, 1, withSecond(record("halb.jpg")));
+         },
+         {{"tv_1.dmo", 6, E,
+           "picture \"halb.jpg\" cannot be decoded: the picture file ends early"}}},
+        {"picture larger than the display area",
+         [](const TempAppDir& d) {
+             d.write("tvpics/gross.jpg", picture(1024, 768, "JPEG"));
+             script(d, 1, withSecond(record("gross.jpg")) + record("gross.jpg"));
+         },
+         {{"tv_1.dmo", 6, W,
+           "\"gross.jpg\" is 1024x768 pixels, larger than the display area of 1020x600 "
+           "pixels: it will be scaled down"}}},
+        {"picture that just fits",
+         [](const TempAppDir& d) {
+             d.write("tvpics/passt.png", picture(1020, 600, "PNG"));
+             script(d, 1, withSecond(record("passt.png")));
+         },
+         {}},
+        {"picture one pixel too wide",
+         [](const TempAppDir& d) {
+             d.write("tvpics/breit.png", picture(1021, 600, "PNG"));
+             script(d, 1, withSecond(record("breit.png")));
+         },
+         {{"tv_1.dmo", 6, W, "1021x600 pixels"}}},
+        {"picture one pixel too high",
+         [](const TempAppDir& d) {
+             d.write("tvpics/hoch.png", picture(1020, 601, "PNG"));
+             script(d, 1, withSecond(record("hoch.png")));
+         },
+         {{"tv_1.dmo", 6, W, "1020x601 pixels"}}},
+        {"picture name with a directory",
+         [](const TempAppDir& d) { script(d, 1, withSecond(record("bilder/a.png"))); },
+         {{"tv_1.dmo", 6, E, "\"bilder/a.png\" has a directory part"}}},
+        {"picture name with a Windows directory",
+         [](const TempAppDir& d) { script(d, 1, withSecond(record("..\\b.jpg"))); },
+         {{"tv_1.dmo", 6, E, "has a directory part"}}},
+        {"picture name left empty",
+         [](const TempAppDir& d) { script(d, 1, withSecond(record("\"\""))); },
+         {{"tv_1.dmo", 6, E, "the slide has no picture name"}}},
+        {"missing scripts",
+         [](const TempAppDir& d) {
+             QFile::remove(d.path() + "tv_5.dmo");
+             QFile::remove(d.path() + "tv_7.dmo");
+         },
+         {{"tv_5.dmo", 0, E, "missing: the menu will show the hint \"Die Demo ist nicht komplett"},
+          {"tv_7.dmo", 0, E, "missing: the menu will show the hint"}}},
+        {"script in another letter case",
+         [](const TempAppDir& d) { QFile::rename(d.path() + "tv_2.dmo", d.path() + "TV_2.DMO"); },
+         {}},
+        {"empty script",
+         [](const TempAppDir& d) { script(d, 2, ""); },
+         {{"tv_2.dmo", 0, E, "the script is empty"}}},
+        {"script of blank lines",
+         [](const TempAppDir& d) { script(d, 2, "\r\n  \r\n\r\n"); },
+         {{"tv_2.dmo", 0, E, "the script is empty"}}},
+        {"script saved as UTF-8",
+         [](const TempAppDir& d) {
+             d.write("tv_3.dmo",
+                     (record("a.png") + record("b.jpg", "12", "falsch", "Härte")).toUtf8());
+         },
+         {{"tv_3.dmo", 10, E,
+           "saved as UTF-8, not as Windows-1252 text: umlauts would show "
+           "wrong (\"Ã¤\" instead of \"ä\")"}}},
+        {"script with a UTF-8 byte order mark",
+         [](const TempAppDir& d) { d.write("tv_3.dmo", "\xEF\xBB\xBF" + cp1252(cleanScript())); },
+         {{"tv_3.dmo", 1, E, "UTF-8 byte order mark"},
+          {"tv_3.dmo", 1, E, "picture \"ï»¿a.png\" does not exist"}}},
+        {"last record without its caption",
+         [](const TempAppDir& d) {
+             script(d, 1,
+                    record("a.png") + record("b.jpg") + record("a.png") +
+                        lines({"b.jpg", "0,0", "12,falsch,0,0", "0,0"}));
+         },
+         {{"tv_1.dmo", 16, E,
+           "the last record (slide 4) has only 9 of 10 fields; missing: field 10 (caption)"}}},
+        {"unused picture",
+         [](const TempAppDir& d) {
+             d.write("tvpics/alt.png", picture(8, 8, "PNG"));
+             d.write("tvpics/ein_sehr_langer_name.png", picture(8, 8, "PNG"));
+         },
+         {{"tvpics/alt.png", 0, W, "picture is not used by any script"},
+          {"tvpics/ein_sehr_langer_name.png", 0, W, "longer than 15 characters, so no script"}}},
+        {"quote never closed",
+         [](const TempAppDir& d) {
+             script(d, 1,
+                    record("a.png") + record("b.jpg") +
+                        record("a.png", "12", "falsch", "\"Calcium, Magnesium") + record("b.jpg"));
+         },
+         {{"tv_1.dmo", 15, E, "the double quote that opens a field in line 15 is never closed"}}},
+        {"pictures folder missing",
+         [](const TempAppDir& d) { QDir(d.path() + "tvpics").removeRecursively(); },
+         {{"tvpics/", 0, E, "the pictures folder is missing"}}},
+        {"pictures folder in another letter case",
+         [](const TempAppDir& d) { QDir(d.path()).rename("tvpics", "TVPics"); },
+         {{"tvpics/", 0, E, "the pictures folder is named \"TVPics/\""}}},
+        {"script that is a folder",
+         [](const TempAppDir& d) {
+             QFile::remove(d.path() + "tv_4.dmo");
+             d.mkdir("tv_4.dmo");
+         },
+         {{"tv_4.dmo", 0, E, "it is a folder, not a script"}}},
+    };
+}
+
+QString describe(const dmo_check::Report& report)
+{
+    return dmo_check::textReport(report);
+}
+
+bool matches(const dmo_check::Finding& f, const Expected& e)
+{
+    return f.file == e.file && f.line == e.line && f.severity == e.severity &&
+           f.message.contains(e.phrase);
+}
+
+} // namespace
+
+class TestDmoCheck : public QObject {
+    Q_OBJECT
+private slots:
+    void brokenFolders_data();
+    void brokenFolders();
+    void moduleSummary();
+    void playlistLimit();
+    void exitStatus_data();
+    void exitStatus();
+    void json();
+    void fieldKinds_data();
+    void fieldKinds();
+};
+
+void TestDmoCheck::brokenFolders_data()
+{
+    QTest::addColumn<int>("index");
+    const auto all = cases();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        QTest::newRow(all[i].name) << static_cast<int>(i);
+}
+
+void TestDmoCheck::brokenFolders()
+{
+    QFETCH(int, index);
+    const Case c = cases()[static_cast<std::size_t>(index)];
+    TempAppDir dir;
+    writeCleanDemo(dir);
+    c.change(dir);
+    const dmo_check::Report report = dmo_check::checkFolder(dir.path());
+    QVERIFY(report.folderReadable);
+
+    // Every finding is expected, and every expected finding is there.
+    std::vector<bool> found(c.expected.size(), false);
+    for (const dmo_check::Finding& f : report.findings) {
+        bool known = false;
+        for (std::size_t k = 0; k < c.expected.size(); ++k)
+            if (!found[k] && matches(f, c.expected[k])) {
+                found[k] = known = true;
+                break;
+            }
+        QVERIFY2(known, qPrintable("unexpected finding in:\n" + describe(report)));
+    }
+    for (std::size_t k = 0; k < c.expected.size(); ++k)
+        QVERIFY2(found[k], qPrintable(QStringLiteral("missing %1:%2 \"%3\" in:\n")
+                                          .arg(c.expected[k].file)
+                                          .arg(c.expected[k].line)
+                                          .arg(c.expected[k].phrase) +
+                                      describe(report)));
+}
+
+void TestDmoCheck::moduleSummary()
+{
+    TempAppDir dir;
+    writeCleanDemo(dir);
+    QString twenty;
+    for (int i = 0; i < 20; ++i)
+        twenty += record(i % 2 ? "a.png" : "b.jpg");
+    dir.write("tv_1.dmo", cp1252(twenty));
+    QFile::remove(dir.path() + "tv_6.dmo");
+
+    const dmo_check::Report report = dmo_check::checkFolder(dir.path());
+    // 20 slides of 10 s are 200 s, plus 40 s: 4 minutes. The whole demo: 20 + 6 × 4 slides,
+    // 440 s plus 40 s: 8 minutes. Four slides: 48 s, times 1.2: no whole minute.
+    struct Row {
+        int module;
+        QString script;
+        int slides;
+        int minutes;
+    };
+    const std::vector<Row> expected = {
+        {1, "tv_1.dmo", 20, 4}, {2, "tv_2.dmo", 4, 0}, {3, "tv_3.dmo", 4, 0}, {4, "tv_4.dmo", 4, 0},
+        {5, "tv_5.dmo", 4, 0},  {7, "tv_7.dmo", 4, 0}, {8, "tv_8.dmo", 4, 0}, {0, "", 44, 8}};
+    QCOMPARE(report.modules.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const dmo_check::ModuleSummary& m = report.modules[i];
+        QCOMPARE(m.module, expected[i].module);
+        QCOMPARE(m.script, expected[i].script);
+        QCOMPARE(m.slides, expected[i].slides);
+        QCOMPARE(m.minutes, expected[i].minutes);
+    }
+    QCOMPARE(report.errors(), 1); // tv_6.dmo is missing
+}
+
+void TestDmoCheck::playlistLimit()
+{
+    TempAppDir dir;
+    writeCleanDemo(dir);
+    const QString one = record("a.png");
+    QString many;
+    many.reserve(one.size() * 32768);
+    for (int i = 0; i < 32768; ++i)
+        many += one;
+    dir.write("tv_1.dmo", cp1252(many));
+
+    const dmo_check::Report report = dmo_check::checkFolder(dir.path());
+    QCOMPARE(report.errors(), 0);
+    QCOMPARE(report.warnings(), 2);
+    const dmo_check::Finding& script = report.findings[0];
+    QCOMPARE(script.file, "tv_1.dmo");
+    QCOMPARE(script.line, 32767 * 5 + 1); // the first record left out
+    QVERIFY(script.message.contains("32768 records, more than the playlist holds"));
+    const dmo_check::Finding& whole = report.findings[1];
+    QCOMPARE(whole.file, "tv_2.dmo");
+    QVERIFY(whole.message.contains("\"Gesamte Demo\" holds only 32767 slides"));
+    QCOMPARE(report.modules.front().slides, 32767);
+    QCOMPARE(report.modules.back().slides, 32767);
+}
+
+void TestDmoCheck::exitStatus_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("strict");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("clean") << "clean" << false << 0;
+    QTest::newRow("clean, strict") << "clean" << true << 0;
+    QTest::newRow("warnings only") << "warnings" << false << 0;
+    QTest::newRow("warnings only, strict") << "warnings" << true << 1;
+    QTest::newRow("errors") << "errors" << false << 1;
+    QTest::newRow("errors, strict") << "errors" << true << 1;
+    QTest::newRow("no such folder") << "absent" << false << 2;
+    QTest::newRow("a file, not a folder") << "file" << false << 2;
+}
+
+void TestDmoCheck::exitStatus()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, strict);
+    QFETCH(int, status);
+
+    TempAppDir dir;
+    writeCleanDemo(dir);
+    QString folder = dir.path();
+    if (kind == "warnings")
+        dir.write("tvpics/alt.png", picture(8, 8, "PNG"));
+    else if (kind == "errors")
+        QFile::remove(dir.path() + "tv_8.dmo");
+    else if (kind == "absent")
+        folder = dir.path() + "nicht_da/";
+    else if (kind == "file")
+        folder = dir.path() + "tv_1.dmo";
+    QCOMPARE(dmo_check::exitStatus(dmo_check::checkFolder(folder), strict), status);
+}
+
+void TestDmoCheck::json()
+{
+    TempAppDir dir;
+    writeCleanDemo(dir);
+    dir.write("tvpics/alt.png", picture(8, 8, "PNG"));
+    QFile::remove(dir.path() + "tv_2.dmo");
+
+    const QJsonObject root =
+        QJsonDocument::fromJson(dmo_check::jsonReport(dmo_check::checkFolder(dir.path()))).object();
+    const QJsonArray findings = root["findings"].toArray();
+    QCOMPARE(findings.size(), 2);
+    QCOMPARE(findings[0]["file"].toString(), "tv_2.dmo");
+    QVERIFY(findings[0]["line"].isNull());
+    QCOMPARE(findings[0]["severity"].toString(), "error");
+    QVERIFY(findings[0]["message"].toString().contains("the script is missing"));
+    QCOMPARE(findings[1]["file"].toString(), "tvpics/alt.png");
+    QCOMPARE(findings[1]["severity"].toString(), "warning");
+
+    const QJsonArray modules = root["modules"].toArray();
+    QCOMPARE(modules.size(), 8); // seven scripts and "Gesamte Demo"
+    QCOMPARE(modules[0]["module"].toInt(), 1);
+    QCOMPARE(modules[0]["script"].toString(), "tv_1.dmo");
+    QCOMPARE(modules[0]["slides"].toInt(), 4);
+    QCOMPARE(modules[0]["minutes"].toInt(), 0);
+    QCOMPARE(modules[7]["module"].toInt(), 0);
+    QVERIFY(modules[7]["script"].isNull());
+    QCOMPARE(modules[7]["slides"].toInt(), 28);
+    QCOMPARE(modules[7]["minutes"].toInt(), 5);
+    QCOMPARE(root["errors"].toInt(), 1);
+    QCOMPARE(root["warnings"].toInt(), 1);
+}
+
+void TestDmoCheck::fieldKinds_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("number");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("extension");
+
+    QTest::newRow("whole number") << "12" << true << false << false;
+    QTest::newRow("decimal point") << " 10.5 " << true << false << false;
+    QTest::newRow("signed") << "-3" << true << false << false;
+    QTest::newRow("point only") << "." << false << false << false;
+    QTest::newRow("two points") << "1.2.3" << false << false << false;
+    QTest::newRow("unit") << "12pt" << false << false << false;
+    QTest::newRow("empty") << "" << false << false << false;
+    QTest::newRow("wahr") << "Wahr" << false << true << false;
+    QTest::newRow("falsch") << " FALSCH" << false << true << false;
+    QTest::newRow("ja") << "ja" << false << false << false;
+    QTest::newRow("picture") << "bild01.jpg" << false << false << true;
+    QTest::newRow("upper-case extension") << "BILD.PNG" << false << false << true;
+    QTest::newRow("no extension") << "bild01" << false << false << false;
+    QTest::newRow("sentence end") << "Ende." << false << false << false;
+    QTest::newRow("hidden name only") << ".jpg" << false << false << false;
+    QTest::newRow("long extension") << "text.abcdef" << false << false << false;
+}
+
+void TestDmoCheck::fieldKinds()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, number);
+    QFETCH(bool, bold);
+    QFETCH(bool, extension);
+    QCOMPARE(dmo_check::isNumber(text), number);
+    QCOMPARE(dmo_check::isBoldWord(text), bold);
+    QCOMPARE(dmo_check::hasExtension(text), extension);
+}
+
+QTEST_MAIN(TestDmoCheck)
+#include "test_dmo_check.moc"
