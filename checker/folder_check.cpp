@@ -1,5 +1,6 @@
 #include "checker/folder_check.h"
 
+#include "checker/folder_access.h"
 #include "checker/picture_check.h"
 #include "checker/script_check.h"
 #include "playback/estimate.h"
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace dmo_check {
 
@@ -30,7 +33,7 @@ QString unreadableFolder(const QFileInfo& info)
         return QStringLiteral("there is no such folder");
     if (!info.isDir())
         return QStringLiteral("it is not a folder");
-    if (!info.isReadable() || !info.isExecutable())
+    if (!folderListable(info.absoluteFilePath()))
         return QStringLiteral("permission to read it is missing");
     return {};
 }
@@ -41,11 +44,16 @@ QString unreadableScript(const QString& path, const QString& programReason)
     const QFileInfo info(path);
     if (info.isDir())
         return QStringLiteral("it is a folder, not a script");
-    if (!info.isReadable())
-        return QStringLiteral("permission to read it is missing");
+    if (!info.isFile())
+        return QStringLiteral("it is no ordinary file");
     if (info.size() > maxScriptBytes)
         return QStringLiteral("at %1 MB it is too large for a demo script")
             .arg(info.size() / (1024 * 1024));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return errno == EACCES || errno == EPERM
+                   ? QStringLiteral("permission to read it is missing")
+                   : QStringLiteral("it cannot be opened (%1)").arg(file.errorString());
     return QStringLiteral("the program reports: ") + programReason;
 }
 

@@ -1,6 +1,7 @@
 #include "checker/picture_check.h"
 
 #include "checker/field_kinds.h"
+#include "checker/folder_access.h"
 #include "forms/twips.h"
 #include "playback/fitting.h"
 #include "playback/slide_picture.h"
@@ -50,7 +51,7 @@ void PictureChecker::checkFolder(Report& report)
     const QString file = picturesFolderName + u'/';
     const QFileInfo info(demoFolder_ + picturesFolderName);
     if (info.isDir()) {
-        folderUsable_ = info.isReadable() && info.isExecutable();
+        folderUsable_ = folderListable(info.absoluteFilePath());
         if (!folderUsable_)
             report.error(file, 0, QStringLiteral("the pictures folder cannot be read"));
         return;
@@ -132,6 +133,11 @@ void PictureChecker::checkFile(const QString& script, int line, const QString& n
     if (QFileInfo(file).isDir()) {
         report.error(script, line,
                      QStringLiteral("%1 in tvpics/ is a folder, not a picture").arg(quoted(name)));
+        return;
+    }
+    if (!QFileInfo(file).isFile()) {
+        report.error(script, line,
+                     QStringLiteral("%1 in tvpics/ is no ordinary file").arg(quoted(name)));
         return;
     }
     SlidePicture picture;

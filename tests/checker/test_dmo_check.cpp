@@ -4,6 +4,7 @@
 #include "checker/folder_check.h"
 #include "checker/report.h"
 #include "demo_folder.h"
+#include "support/file_access.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -12,6 +13,7 @@
 #include <QTest>
 
 #include <functional>
+#include <sys/stat.h>
 #include <vector>
 
 using dmo_check::Severity;
@@ -267,9 +269,30 @@ std::vector<Case> cases()
         {"pictures folder missing",
          [](const TempAppDir& d) { QDir(d.path() + "tvpics").removeRecursively(); },
          {{"tvpics/", 0, E, "the pictures folder is missing"}}},
+        {"pictures folder without read permission",
+         [](const TempAppDir& d) {
+             QFile::setPermissions(d.path() + "tvpics", QFileDevice::WriteOwner);
+         },
+         {{"tvpics/", 0, E, "the pictures folder cannot be read"}}},
         {"pictures folder in another letter case",
          [](const TempAppDir& d) { QDir(d.path()).rename("tvpics", "TVPics"); },
          {{"tvpics/", 0, E, "the pictures folder is named \"TVPics/\""}}},
+        {"script without read permission",
+         [](const TempAppDir& d) {
+             QFile::setPermissions(d.path() + "tv_6.dmo", QFileDevice::Permissions());
+         },
+         {{"tv_6.dmo", 0, E, "permission to read it is missing"}}},
+        {"script that is a pipe",
+         [](const TempAppDir& d) {
+             QFile::remove(d.path() + "tv_6.dmo");
+             QVERIFY(mkfifo(QFile::encodeName(d.path() + "tv_6.dmo").constData(), 0644) == 0);
+         },
+         {{"tv_6.dmo", 0, E, "it is no ordinary file"}}},
+        {"picture without read permission",
+         [](const TempAppDir& d) {
+             QFile::setPermissions(d.path() + "tvpics/b.jpg", QFileDevice::Permissions());
+         },
+         {{"tv_1.dmo", 6, E, "picture \"b.jpg\" cannot be read"}}},
         {"script that is a folder",
          [](const TempAppDir& d) {
              QFile::remove(d.path() + "tv_4.dmo");
@@ -321,7 +344,10 @@ void TestDmoCheck::brokenFolders()
     TempAppDir dir;
     writeCleanDemo(dir);
     c.change(dir);
-    const dmo_check::Report report = dmo_check::checkFolder(dir.path());
+    const dmo_check::Report report = [&] {
+        HonourFilePermissions honour;
+        return dmo_check::checkFolder(dir.path());
+    }();
     QVERIFY(report.folderReadable);
 
     // Every finding is expected, and every expected finding is there.
@@ -415,6 +441,7 @@ void TestDmoCheck::exitStatus_data()
     QTest::newRow("errors, strict") << "errors" << true << 1;
     QTest::newRow("no such folder") << "absent" << false << 2;
     QTest::newRow("a file, not a folder") << "file" << false << 2;
+    QTest::newRow("folder without read permission") << "locked" << false << 2;
 }
 
 void TestDmoCheck::exitStatus()
@@ -434,6 +461,9 @@ void TestDmoCheck::exitStatus()
         folder = dir.path() + "nicht_da/";
     else if (kind == "file")
         folder = dir.path() + "tv_1.dmo";
+    else if (kind == "locked")
+        QFile::setPermissions(dir.path(), QFileDevice::WriteOwner);
+    HonourFilePermissions honour;
     QCOMPARE(dmo_check::exitStatus(dmo_check::checkFolder(folder), strict), status);
 }
 
