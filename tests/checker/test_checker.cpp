@@ -315,7 +315,7 @@ bool matches(const dmo_check::Finding& f, const Expected& e)
 
 } // namespace
 
-class TestDmoCheck : public QObject {
+class TestChecker : public QObject {
     Q_OBJECT
 private slots:
     void brokenFolders_data();
@@ -329,7 +329,7 @@ private slots:
     void fieldKinds();
 };
 
-void TestDmoCheck::brokenFolders_data()
+void TestChecker::brokenFolders_data()
 {
     QTest::addColumn<int>("index");
     const auto all = cases();
@@ -337,7 +337,7 @@ void TestDmoCheck::brokenFolders_data()
         QTest::newRow(all[i].name) << static_cast<int>(i);
 }
 
-void TestDmoCheck::brokenFolders()
+void TestChecker::brokenFolders()
 {
     QFETCH(int, index);
     const Case c = cases()[static_cast<std::size_t>(index)];
@@ -369,7 +369,7 @@ void TestDmoCheck::brokenFolders()
                                       describe(report)));
 }
 
-void TestDmoCheck::moduleSummary()
+void TestChecker::moduleSummary()
 {
     TempAppDir dir;
     writeCleanDemo(dir);
@@ -402,7 +402,7 @@ void TestDmoCheck::moduleSummary()
     QCOMPARE(report.errors(), 1); // tv_6.dmo is missing
 }
 
-void TestDmoCheck::playlistLimit()
+void TestChecker::playlistLimit()
 {
     TempAppDir dir;
     writeCleanDemo(dir);
@@ -427,7 +427,7 @@ void TestDmoCheck::playlistLimit()
     QCOMPARE(report.modules.back().slides, 32767);
 }
 
-void TestDmoCheck::exitStatus_data()
+void TestChecker::exitStatus_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("strict");
@@ -444,7 +444,7 @@ void TestDmoCheck::exitStatus_data()
     QTest::newRow("folder without read permission") << "locked" << false << 2;
 }
 
-void TestDmoCheck::exitStatus()
+void TestChecker::exitStatus()
 {
     QFETCH(QString, kind);
     QFETCH(bool, strict);
@@ -467,7 +467,7 @@ void TestDmoCheck::exitStatus()
     QCOMPARE(dmo_check::exitStatus(dmo_check::checkFolder(folder), strict), status);
 }
 
-void TestDmoCheck::json()
+void TestChecker::json()
 {
     TempAppDir dir;
     writeCleanDemo(dir);
@@ -499,7 +499,7 @@ void TestDmoCheck::json()
     QCOMPARE(root["warnings"].toInt(), 1);
 }
 
-void TestDmoCheck::fieldKinds_data()
+void TestChecker::fieldKinds_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("number");
@@ -524,7 +524,7 @@ void TestDmoCheck::fieldKinds_data()
     QTest::newRow("long extension") << "text.abcdef" << false << false << false;
 }
 
-void TestDmoCheck::fieldKinds()
+void TestChecker::fieldKinds()
 {
     QFETCH(QString, text);
     QFETCH(bool, number);
@@ -535,5 +535,5 @@ void TestDmoCheck::fieldKinds()
     QCOMPARE(dmo_check::hasExtension(text), extension);
 }
 
-QTEST_MAIN(TestDmoCheck)
-#include "test_dmo_check.moc"
+QTEST_MAIN(TestChecker)
+#include "test_checker.moc"

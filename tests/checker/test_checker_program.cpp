@@ -1,0 +1,168 @@
+// The dmo-check program itself: its output on a small broken demo against the expected text
+// and JSON kept beside this test, its exit status, and the sample demo that ships.
+
+#include "demo_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+using namespace demo_folder;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run runDmoCheck(const QStringList& arguments, const QString& workingDirectory = {})
+{
+    QProcess process;
+    if (!workingDirectory.isEmpty())
+        process.setWorkingDirectory(workingDirectory);
+    process.start(QStringLiteral(DMO_CHECK_BINARY), arguments);
+    Run run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.status = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+// A small demo with one mistake of most kinds: a missing comma, a missing picture, a picture
+// larger than the display area, a picture in another letter case, a missing script, a script
+// saved as UTF-8, an unused picture.
+void writeBrokenDemo(const TempAppDir& dir)
+{
+    writeCleanDemo(dir);
+    dir.write("tv_2.dmo",
+              cp1252(record("a.png") + "b.jpg\r\n0,0\r\n12 falsch,0,0\r\n0,0\r\nDie Härte\r\n" +
+                     record("a.png") + record("b.jpg")));
+    dir.write("tv_3.dmo", cp1252(record("a.png") + record("fehlt.jpg")));
+    dir.write("tv_4.dmo", cp1252(record("gross.jpg") + record("B.JPG")));
+    dir.write("tvpics/gross.jpg", picture(1024, 768, "JPEG"));
+    QFile::remove(dir.path() + "tv_5.dmo");
+    dir.write("tv_6.dmo", (record("a.png") + record("b.jpg", "12", "falsch", "Härte")).toUtf8());
+    dir.write("tvpics/alt.png", picture(16, 16, "PNG"));
+}
+
+QByteArray expected(const QString& name)
+{
+    QFile file(QStringLiteral(GOLDEN_DIR "/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+// With DMO_CHECK_UPDATE_GOLDEN set, the expected output is written anew (to be reviewed).
+void compareWithGolden(const QByteArray& actual, const QString& name)
+{
+    if (qEnvironmentVariableIsSet("DMO_CHECK_UPDATE_GOLDEN")) {
+        QFile file(QStringLiteral(GOLDEN_DIR "/") + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(actual);
+    }
+    const QByteArray golden = expected(name);
+    QVERIFY2(!golden.isEmpty(), qPrintable("no expected output " + name));
+    QVERIFY2(actual == golden, qPrintable("output differs from " + name + ":\n" + actual));
+}
+
+} // namespace
+
+class TestCheckerProgram : public QObject {
+    Q_OBJECT
+private slots:
+    void goldenText();
+    void goldenJson();
+    void exitStatus_data();
+    void exitStatus();
+    void sampleDemo();
+};
+
+void TestCheckerProgram::goldenText()
+{
+    TempAppDir dir;
+    writeBrokenDemo(dir);
+    const Run run = runDmoCheck({}, dir.path()); // the current folder by default
+    QCOMPARE(run.status, 1);
+    QVERIFY(run.err.isEmpty());
+    compareWithGolden(run.out, "broken_demo.txt");
+}
+
+void TestCheckerProgram::goldenJson()
+{
+    TempAppDir dir;
+    writeBrokenDemo(dir);
+    const Run run = runDmoCheck({"--json", dir.path()});
+    QCOMPARE(run.status, 1);
+    compareWithGolden(run.out, "broken_demo.json");
+}
+
+void TestCheckerProgram::exitStatus_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("output"); // a part of what is written
+
+    QTest::newRow("clean") << "clean" << QStringList{} << 0 << "No mistakes found.";
+    QTest::newRow("clean, strict")
+        << "clean" << QStringList{"--strict"} << 0 << "No mistakes found.";
+    QTest::newRow("warnings only") << "warnings" << QStringList{} << 0 << "0 errors, 1 warning.";
+    QTest::newRow("warnings only, strict")
+        << "warnings" << QStringList{"--strict"} << 1 << "0 errors, 1 warning.";
+    QTest::newRow("errors") << "errors" << QStringList{} << 1 << "1 error, 0 warnings.";
+    QTest::newRow("no such folder")
+        << "absent" << QStringList{} << 2 << "cannot read the demo folder";
+    QTest::newRow("no such folder, JSON")
+        << "absent" << QStringList{"--json"} << 2 << "\"folderError\": \"there is no such folder\"";
+    QTest::newRow("unknown option")
+        << "clean" << QStringList{"--streng"} << 2 << "Unknown option 'streng'";
+    QTest::newRow("two folders") << "two" << QStringList{} << 2 << "one folder at a time";
+}
+
+void TestCheckerProgram::exitStatus()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, options);
+    QFETCH(int, status);
+    QFETCH(QString, output);
+
+    TempAppDir dir;
+    writeCleanDemo(dir);
+    QStringList arguments = options;
+    if (kind == "warnings")
+        dir.write("tvpics/alt.png", picture(8, 8, "PNG"));
+    if (kind == "errors")
+        QFile::remove(dir.path() + "tv_3.dmo");
+    arguments << (kind == "absent" ? dir.path() + "nicht_da" : dir.path());
+    if (kind == "two")
+        arguments << dir.path();
+
+    const Run run = runDmoCheck(arguments);
+    QCOMPARE(run.status, status);
+    QVERIFY2((run.out + run.err).contains(output.toUtf8()), run.out + run.err);
+}
+
+// The sample demo in the source tree ships as it is: no errors. Its larger pictures are scaled
+// down on purpose, so warnings about scaling are the only ones allowed.
+void TestCheckerProgram::sampleDemo()
+{
+    const QString demo = QStringLiteral(TVDEMO_SOURCE_DIR "/demo");
+    if (!QFileInfo::exists(demo + "/tv_1.dmo"))
+        QSKIP("the sample demo has not been made yet");
+    const Run run = runDmoCheck({demo});
+    QVERIFY2(run.status == 0, run.out + run.err);
+    for (const QByteArray& line : run.out.split('\n')) {
+        QVERIFY2(!line.contains(": error: "), line);
+        if (line.contains(": warning: "))
+            QVERIFY2(line.contains("it will be scaled down"), line);
+    }
+}
+
+QTEST_MAIN(TestCheckerProgram)
+#include "test_checker_program.moc"
