@@ -48,7 +48,7 @@ public:
         , report_(report)
     {}
 
-    void checkEncoding(const QByteArray& bytes);
+    bool checkEncoding(const QByteArray& bytes); // false when the fields cannot be read at all
     void checkFields(PictureChecker& pictures);
 
 private:
@@ -73,22 +73,29 @@ private:
     QSet<int> explainedLines_; // lines whose odd fields a shift already explains
 };
 
-void ScriptChecker::checkEncoding(const QByteArray& bytes)
+bool ScriptChecker::checkEncoding(const QByteArray& bytes)
 {
+    if (looksLikeUtf16(bytes)) {
+        report_.error(file_, 0,
+                      QStringLiteral("the script is saved as UTF-16 (\"Unicode\") text, not as "
+                                     "Windows-1252 text: the program cannot read its fields"));
+        return false;
+    }
     const Utf8Evidence utf8 = findUtf8(bytes);
     if (utf8.sequences == 0)
-        return;
+        return true;
     if (utf8.byteOrderMark && utf8.sequences == 1) {
         report_.error(file_, 1,
                       QStringLiteral("the script starts with a UTF-8 byte order mark: save it as "
                                      "Windows-1252 text, or the first picture name starts with "
                                      "\"ï»¿\""));
-        return;
+        return true;
     }
     report_.error(file_, utf8.firstLine,
                   QStringLiteral("the script is saved as UTF-8, not as Windows-1252 text: umlauts "
                                  "would show wrong (%1 instead of %2)")
                       .arg(quoted(utf8.shown), quoted(utf8.meant)));
+    return true;
 }
 
 void ScriptChecker::checkFields(PictureChecker& pictures)
@@ -101,12 +108,17 @@ void ScriptChecker::checkFields(PictureChecker& pictures)
                             .arg(split_.records)
                             .arg(script_reader::maxPlaylistLines));
     }
-    for (const Field& f : split_.fields)
+    for (const Field& f : split_.fields) {
         if (f.unclosedQuote)
             report_.error(file_, f.line,
                           QStringLiteral("the double quote that opens a field in line %1 is "
                                          "never closed: the rest of the script is one field")
                               .arg(f.line));
+        if (!f.dropped.isEmpty())
+            report_.error(file_, f.line,
+                          QStringLiteral("text after the closing quote is dropped: %1")
+                              .arg(quoted(f.dropped)));
+    }
 
     layout_ = detectLayout(split_.fields);
     alignment_ = align(split_.fields, layout_);
@@ -334,13 +346,13 @@ ScriptOutcome checkScript(const QString& file, const QByteArray& bytes, PictureC
     const std::size_t firstFinding = report.findings.size();
     const QString text = script_reader::decodeWindows1252(bytes);
     ScriptChecker checker(file, text, report);
-    checker.checkEncoding(bytes);
+    const bool readable = checker.checkEncoding(bytes);
 
     ScriptOutcome outcome;
     outcome.slides = static_cast<int>(script_reader::parse(text).lines.size());
-    if (outcome.slides == 0)
+    if (readable && outcome.slides == 0)
         report.error(file, 0, QStringLiteral("the script is empty: its module has no slides"));
-    else
+    else if (readable)
         checker.checkFields(pictures);
 
     std::stable_sort(report.findings.begin() + static_cast<std::ptrdiff_t>(firstFinding),

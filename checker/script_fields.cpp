@@ -4,6 +4,19 @@
 
 namespace dmo_check {
 
+namespace {
+
+// What stands between a closing quote at `from` - 1 and the end of its field.
+QString afterClosingQuote(const QChar* from, const QChar* end)
+{
+    const QChar* stop = from;
+    while (stop != end && *stop != u',' && *stop != u'\r' && *stop != u'\n')
+        ++stop;
+    return QStringView(from, stop).trimmed().toString();
+}
+
+} // namespace
+
 ScriptFields splitFields(const QString& text, int maxRecords)
 {
     ScriptFields result;
@@ -30,6 +43,8 @@ ScriptFields splitFields(const QString& text, int maxRecords)
             field.quoted = record.quoted[k];
             field.startsLine = field.line != previousLine;
             field.unclosedQuote = field.quoted && value.data() + value.size() == textEnd;
+            if (field.quoted && !field.unclosedQuote)
+                field.dropped = afterClosingQuote(value.data() + value.size() + 1, textEnd);
             previousLine = field.line;
             result.fields.push_back(std::move(field));
         }

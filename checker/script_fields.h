@@ -13,6 +13,7 @@ struct Field {
     bool quoted = false;        // written in double quotes
     bool startsLine = false;    // no field before it starts on the same line
     bool unclosedQuote = false; // its opening quote is never closed: it runs to the end
+    QString dropped;            // text after the closing quote, which the reader drops
 };
 
 struct ScriptFields {

@@ -240,6 +240,21 @@ std::vector<Case> cases()
          {{"tv_3.dmo", 10, E,
            "saved as UTF-8, not as Windows-1252 text: umlauts would show "
            "wrong (\"Ã¤\" instead of \"ä\")"}}},
+        {"script saved as UTF-16",
+         [](const TempAppDir& d) {
+             const QString text = cleanScript();
+             QByteArray bytes("\xFF\xFE");
+             bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+             d.write("tv_3.dmo", bytes);
+         },
+         {{"tv_3.dmo", 0, E, "saved as UTF-16"}}},
+        {"text after a closing quote",
+         [](const TempAppDir& d) {
+             script(
+                 d, 1,
+                 withSecond(record("b.jpg", "12", "falsch", "\"Calcium, Magnesium\" und Kalium")));
+         },
+         {{"tv_1.dmo", 10, E, "text after the closing quote is dropped: \"und Kalium\""}}},
         {"script with a UTF-8 byte order mark",
          [](const TempAppDir& d) { d.write("tv_3.dmo", "\xEF\xBB\xBF" + cp1252(cleanScript())); },
          {{"tv_3.dmo", 1, E, "UTF-8 byte order mark"},
