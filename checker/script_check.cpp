@@ -305,7 +305,9 @@ void ScriptChecker::reportLastRecord()
 void ScriptChecker::checkRecord(const std::array<int, recordFields>& record,
                                 PictureChecker& pictures)
 {
-    if (const int i = record[picturePlace]; i >= 0 && !explained(i)) {
+    // A picture name on a line with shifted fields is still looked for, if it looks like one.
+    if (const int i = record[picturePlace];
+        i >= 0 && (!explained(i) || hasExtension(field(i).text))) {
         const Field& name = field(i);
         if (!name.text.trimmed().isEmpty() && !hasExtension(name.text))
             report_.error(

@@ -136,6 +136,13 @@ std::vector<Case> cases()
          },
          {{"tv_1.dmo", 2, E, "a comma seems to be missing in line 2"},
           {"tv_1.dmo", 5, E, "has only 9 of 10 fields"}}},
+        {"missing picture on a line with a missing comma",
+         [oneLine](const TempAppDir& d) {
+             script(d, 1, lines({oneLine, "fehlt.png,0,0,12 falsch,0,0,0,0,Text", oneLine}));
+         },
+         {{"tv_1.dmo", 2, E, "a comma seems to be missing in line 2"},
+          {"tv_1.dmo", 2, E, "picture \"fehlt.png\" does not exist"},
+          {"tv_1.dmo", 3, E, "has only 9 of 10 fields"}}},
         {"extra comma in records of one line each",
          [oneLine](const TempAppDir& d) {
              script(d, 1, lines({oneLine, "b.jpg,0,0,12,falsch,0,0,,0,0,Text", oneLine, oneLine}));
