@@ -25,7 +25,8 @@ int main(int argc, char* argv[])
     parser.addOption(json);
     parser.addOption(strict);
     parser.addPositionalArgument(QStringLiteral("DIR"),
-                                 QStringLiteral("The demo folder (default: the current folder)."));
+                                 QStringLiteral("The demo folder (default: the current folder)."),
+                                 QStringLiteral("[DIR]"));
     if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "dmo-check: %s\n%s", qPrintable(parser.errorText()),
                      qPrintable(parser.helpText()));
