@@ -208,21 +208,6 @@ void draw(QPainter& p, const QRectF& r, const Chart& c)
     // Levels, series and notes.
     p.save();
     p.setClipRect(plot.adjusted(-6, -6, 6, 6));
-    for (const Level& l : c.levels) {
-        p.setPen(QPen(l.colour, 1.2, l.style));
-        p.setFont(ui::sansFont(fpx - 1));
-        if (l.vertical) {
-            const double x = m.px(l.value);
-            p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-            p.drawText(QRectF(x + 3, plot.top() + 2, 200, lh), Qt::AlignLeft | Qt::AlignTop,
-                       l.text);
-        } else {
-            const double y = m.py(l.value);
-            p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-            p.drawText(QRectF(plot.right() - 303, y - lh - 1, 300, lh),
-                       Qt::AlignRight | Qt::AlignBottom, l.text);
-        }
-    }
     for (const Series& s : c.series) {
         const Mapping& mm = s.rightAxis ? m2 : m;
         if (s.bars) {
@@ -247,6 +232,26 @@ void draw(QPainter& p, const QRectF& r, const Chart& c)
         if (s.marker != Marker::None)
             for (const QPointF& q : poly)
                 marker(p, q, s.marker, s.colour, fpx * 0.3);
+    }
+    for (const Level& l : c.levels) {
+        p.setPen(QPen(l.colour, 1.2, l.style));
+        p.setFont(ui::sansFont(fpx - 1));
+        if (l.vertical) {
+            const double x = m.px(l.value);
+            p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+            p.drawText(
+                QRectF(x + 3, l.textAtStart ? plot.bottom() - lh - 2 : plot.top() + 2, 200, lh),
+                Qt::AlignLeft | Qt::AlignTop, l.text);
+        } else {
+            const double y = m.py(l.value);
+            p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+            if (l.textAtStart)
+                p.drawText(QRectF(plot.left() + 4, y - lh - 1, 300, lh),
+                           Qt::AlignLeft | Qt::AlignBottom, l.text);
+            else
+                p.drawText(QRectF(plot.right() - 303, y - lh - 1, 300, lh),
+                           Qt::AlignRight | Qt::AlignBottom, l.text);
+        }
     }
     p.restore();
     for (const Note& n : c.notes) {
@@ -304,7 +309,7 @@ void draw(QPainter& p, const QRectF& r, const Chart& c)
             for (const Series* s : named)
                 textWidth = std::max(textWidth, fm.horizontalAdvance(s->name));
             const double w = textWidth + sampleWidth + 18;
-            const double h = named.size() * (lh + 2) + 8;
+            const double h = static_cast<double>(named.size()) * (lh + 2) + 8;
             double x = plot.right() - w - 8;
             double y = plot.top() + 8;
             if (c.legend == Legend::TopLeft || c.legend == Legend::BottomLeft)

@@ -34,8 +34,8 @@ struct Axis {
     double max = 1;
     double step = 0.2;
     int decimals = 1;
-    QStringList categories; // labels at 0, 1, 2, … instead of numbers
-    int labelEvery = 1;     // label only every n-th tick
+    QStringList categories{}; // labels at 0, 1, 2, … instead of numbers
+    int labelEvery = 1;       // label only every n-th tick
 };
 
 struct Note {
@@ -61,6 +61,7 @@ struct Level {
     QColor colour = QColor(200, 0, 0);
     Qt::PenStyle style = Qt::DashLine;
     QString text;
+    bool textAtStart = false; // text at the left (or top) end instead of the right
 };
 
 struct Area {

@@ -436,6 +436,15 @@ void icon(QPainter& p, QPoint at, Icon kind)
         p.setPen(QPen(QColor(0, 140, 0), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPolyline(QPolygonF() << QPointF(2, 8) << QPointF(6, 12.5) << QPointF(14, 3));
         break;
+    case Icon::Warning:
+        p.setPen(QPen(QColor(60, 60, 0), 1));
+        p.setBrush(QColor(255, 220, 0));
+        p.drawPolygon(QPolygonF() << QPointF(8, 1) << QPointF(15.5, 14.5) << QPointF(0.5, 14.5));
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawRect(QRectF(7.2, 5, 1.7, 5.5));
+        p.drawRect(QRectF(7.2, 11.6, 1.7, 1.7));
+        break;
     case Icon::Network:
         p.setPen(QPen(QColor(60, 60, 60), 1));
         p.drawLine(QPointF(3, 3), QPointF(12, 5));
@@ -531,13 +540,13 @@ QRect window(QPainter& p, const QRect& outer, const QString& title, Frame kind, 
                  outer.bottom() - 3 - (bar.bottom() + 2) + 1);
 }
 
-QRect menuBar(QPainter& p, const QRect& area, const QStringList& items)
+QRect menuBar(QPainter& p, const QRect& area, const QStringList& items, int indent)
 {
     const int h = 19;
     fill(p, area.x(), area.y(), area.width(), h, colour::face);
     p.setFont(sansFont(11));
     p.setPen(colour::text);
-    int x = area.left() + 6;
+    int x = area.left() + 6 + indent;
     const QFontMetrics fm(p.font());
     for (const QString& item : items) {
         QString plain = item;
@@ -649,6 +658,15 @@ void edit(QPainter& p, const QRect& r, const QString& s, int align, bool enabled
         const int x = (align & Qt::AlignRight) ? t.right() + 1 : t.left() + w + 1;
         fill(p, x, r.top() + 4, 1, r.height() - 8, colour::text);
     }
+}
+
+void readOnly(QPainter& p, const QRect& r, const QString& s, int align)
+{
+    fill(p, r.x(), r.y(), r.width(), r.height(), colour::face);
+    border(p, r, Border::Sunken);
+    p.setFont(sansFont(11));
+    p.setPen(colour::text);
+    p.drawText(r.adjusted(4, 1, -4, 0), (align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, s);
 }
 
 void combo(QPainter& p, const QRect& r, const QString& s, bool enabled)
@@ -905,7 +923,8 @@ void grid(QPainter& p, const QRect& r, const Grid& g)
     const int rowHeaderWidth = g.rowHeaders ? 28 : 0;
     std::vector<int> xs; // left edge of each column
     int x = in.left() + rowHeaderWidth;
-    const int columns = std::max<int>(g.headers.size(), g.widths.size());
+    const int columns =
+        std::max(static_cast<int>(g.headers.size()), static_cast<int>(g.widths.size()));
     for (int c = 0; c < columns; ++c) {
         xs.push_back(x);
         int w = c < static_cast<int>(g.widths.size()) ? g.widths[c] : 80;
@@ -1060,16 +1079,16 @@ int fields(QPainter& p, QPoint at, int labelWidth, int editWidth, const std::vec
     int y = at.y();
     bool first = true;
     for (const Field& f : rows) {
-        label(p, QRect(at.x(), y, labelWidth - 4, 20), f.label, Qt::AlignLeft | Qt::AlignVCenter,
-              false, f.enabled ? colour::text : colour::greyText);
+        label(p, QRect(at.x(), y, labelWidth - 4, 20), f.label);
         const QRect box(at.x() + labelWidth, y, editWidth, 20);
         if (f.isCombo)
-            combo(p, box, f.value, f.enabled);
+            combo(p, box, f.value);
+        else if (!f.editable)
+            readOnly(p, box, f.value);
         else
-            edit(p, box, f.value, Qt::AlignRight, f.enabled, caretOnFirst && first);
+            edit(p, box, f.value, Qt::AlignRight, true, caretOnFirst && first);
         if (!f.unit.isEmpty())
-            label(p, QRect(box.right() + 6, y, 90, 20), f.unit, Qt::AlignLeft | Qt::AlignVCenter,
-                  false, f.enabled ? colour::text : colour::greyText);
+            label(p, QRect(box.right() + 6, y, 90, 20), f.unit);
         y += rowStep;
         first = false;
     }

@@ -82,6 +82,7 @@ enum class Icon {
     Air,
     Lamp,
     Check,
+    Warning,
     Network,
 };
 // Draws a 16 x 16 icon with its top left at `at`.
@@ -98,11 +99,11 @@ QRect window(QPainter& p, const QRect& outer, const QString& title, Frame kind, 
              bool helpButton = false);
 
 // Menu bar across the top of `area`; '&' marks the underlined letter. Returns the area below.
-QRect menuBar(QPainter& p, const QRect& area, const QStringList& items);
+QRect menuBar(QPainter& p, const QRect& area, const QStringList& items, int indent = 0);
 
 struct ToolItem {
     Icon icon = Icon::None;
-    QString combo; // a drop-down box instead of a button when not empty
+    QString combo{}; // a drop-down box instead of a button when not empty
     int comboWidth = 0;
     bool down = false;
 };
@@ -118,6 +119,8 @@ void label(QPainter& p, const QRect& r, const QString& s,
            const QColor& colour = colour::text);
 void edit(QPainter& p, const QRect& r, const QString& s, int align = Qt::AlignRight,
           bool enabled = true, bool caret = false);
+// A field that shows a calculated value: grey like the dialog, black text.
+void readOnly(QPainter& p, const QRect& r, const QString& s, int align = Qt::AlignRight);
 void combo(QPainter& p, const QRect& r, const QString& s, bool enabled = true);
 void spin(QPainter& p, const QRect& r, const QString& s);
 void button(QPainter& p, const QRect& r, const QString& s, bool isDefault = false,
@@ -167,7 +170,7 @@ struct Field {
     QString label;
     QString value;
     QString unit;
-    bool enabled = true;
+    bool editable = true; // false: a calculated value in a read-only field
     bool isCombo = false;
 };
 int fields(QPainter& p, QPoint at, int labelWidth, int editWidth, const std::vector<Field>& rows,

@@ -1,5 +1,7 @@
 #include "slide_kit.h"
 
+#include <QPolygonF>
+
 #include <cmath>
 
 Random::Random(const QString& seed)
@@ -35,8 +37,9 @@ QRect app(QPainter& p, const QRect& r, const App& a)
         title += a.childMaximised ? QStringLiteral(" - [") + a.document + QStringLiteral("]")
                                   : QStringLiteral(" - ") + a.document;
     QRect client = ui::window(p, r, title, ui::Frame::Main);
-    client = ui::menuBar(p, client, a.menus);
-    if (a.childMaximised && !a.document.isEmpty()) {
+    const bool joined = a.childMaximised && !a.document.isEmpty();
+    client = ui::menuBar(p, client, a.menus, joined ? 18 : 0);
+    if (joined) {
         // The document's own buttons at the right end of the menu bar.
         const int y = client.top() - 17;
         int x = client.right() - 16;
@@ -122,6 +125,102 @@ void chartPanel(QPainter& p, const QRect& r, const chart::Chart& c)
     p.fillRect(r, Qt::white);
     ui::border(p, r, ui::Border::Sunken);
     chart::draw(p, QRectF(r.adjusted(2, 2, -2, -2)), c);
+}
+
+void flowArrow(QPainter& p, QPointF a, QPointF b, const QColor& colour, double width)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(colour, width));
+    const QPointF d = b - a;
+    const double len = std::hypot(d.x(), d.y());
+    const QPointF unit = d / len;
+    const QPointF normal(-unit.y(), unit.x());
+    const QPointF base = b - unit * 9.0;
+    p.drawLine(a, base);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawPolygon(QPolygonF() << b << base + normal * 4.5 << base - normal * 4.5);
+    p.restore();
+}
+
+void processBox(QPainter& p, const QRectF& r, const QString& title, const QColor& fill,
+                const QString& detail)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(QColor(40, 40, 40), 1.2));
+    p.setBrush(fill);
+    p.drawRoundedRect(r, 5, 5);
+    p.setPen(Qt::black);
+    p.setFont(ui::sansFont(11, true));
+    p.drawText(r.adjusted(4, 4, -4, detail.isEmpty() ? -4 : -r.height() / 2),
+               Qt::AlignCenter | Qt::TextWordWrap, title);
+    if (!detail.isEmpty()) {
+        p.setFont(ui::sansFont(10));
+        p.drawText(r.adjusted(4, r.height() / 2 - 2, -4, -4),
+                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, detail);
+    }
+    p.restore();
+}
+
+void note(QPainter& p, const QRect& r, const QString& text, Note kind)
+{
+    const QColor fill = kind == Note::Hint     ? ui::colour::info
+                        : kind == Note::Passed ? ui::colour::okCell
+                                               : ui::colour::warnCell;
+    const ui::Icon icon = kind == Note::Hint     ? ui::Icon::Help
+                          : kind == Note::Passed ? ui::Icon::Check
+                                                 : ui::Icon::Warning;
+    p.fillRect(r, fill);
+    ui::border(p, r, ui::Border::ThinSunken);
+    ui::icon(p, QPoint(r.left() + 7, r.top() + (r.height() - 16) / 2), icon);
+    p.setFont(ui::sansFont(11));
+    p.setPen(ui::colour::text);
+    p.drawText(r.adjusted(30, 2, -6, -2), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+               text);
+}
+
+void message(QPainter& p, const QRect& client, ui::Message kind, const QString& text, int height)
+{
+    ui::messageIcon(p, QPoint(client.left() + 14, client.top() + 14), kind);
+    p.setFont(ui::sansFont(11));
+    p.setPen(ui::colour::text);
+    p.drawText(QRect(client.left() + 62, client.top() + 12, client.width() - 76, height),
+               Qt::TextWordWrap, text);
+}
+
+QRect printPreview(QPainter& p, const QRect& r, const QString& module, const QStringList& status)
+{
+    const QRect c =
+        ui::window(p, r, QStringLiteral("TERVALIN ") + module + QStringLiteral(" - Druckvorschau"),
+                   ui::Frame::Main);
+    const QRect bar(c.left(), c.top(), c.width(), 30);
+    p.fillRect(bar, ui::colour::face);
+    const QStringList buttons{u("&Drucken..."),  u("&Nächste"),    u("&Vorherige"),
+                              u("&Zwei Seiten"), u("Ver&größern"), u("Verk&leinern"),
+                              u("&Schließen")};
+    int x = bar.left() + 4;
+    for (int i = 0; i < buttons.size(); ++i) {
+        const int w = i == 0 ? 76 : 72;
+        ui::button(p, QRect(x, bar.top() + 4, w, 22), buttons[i], false, i != 2);
+        x += w + 3;
+    }
+    std::vector<int> widths(static_cast<size_t>(status.size()), 100);
+    if (!widths.empty())
+        widths.front() = 0;
+    const QRect area = ui::statusBar(
+        p, QRect(c.left(), bar.bottom() + 1, c.width(), c.bottom() - bar.bottom()), status, widths);
+    p.fillRect(area, ui::colour::workspace);
+    return area;
+}
+
+void paper(QPainter& p, const QRect& sheet)
+{
+    p.fillRect(sheet.translated(4, 4), QColor(40, 40, 40));
+    p.fillRect(sheet, Qt::white);
+    p.setPen(Qt::black);
+    p.drawRect(sheet.adjusted(0, 0, -1, -1));
 }
 
 void face(QPainter& p, const QRect& r)

@@ -5,7 +5,9 @@
 #include "water.h"
 
 #include <QPainter>
+#include <QPointF>
 #include <QRect>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -29,6 +31,12 @@ struct Slide {
     PictureFormat format = PictureFormat::Jpeg;
     int quality = 85;
 };
+
+// Text written in the UTF-8 sources.
+inline QString u(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 // Deterministic numbers for measurement scatter; one generator per slide.
 class Random {
@@ -76,6 +84,29 @@ QRect dockPanel(QPainter& p, const QRect& r, const QString& title);
 
 // A diagram on a sunken white panel.
 void chartPanel(QPainter& p, const QRect& r, const chart::Chart& c);
+
+// An arrow from a to b with a filled head.
+void flowArrow(QPainter& p, QPointF a, QPointF b, const QColor& colour, double width = 2.0);
+
+// A rounded process box with its title and an optional detail line below it.
+void processBox(QPainter& p, const QRectF& r, const QString& title, const QColor& fill,
+                const QString& detail = QString());
+
+// A framed strip with an icon and a short, wrapped text: a hint on yellow, a passed check on
+// green or a warning on red.
+enum class Note { Hint, Passed, Warning };
+void note(QPainter& p, const QRect& r, const QString& text, Note kind);
+
+// The icon and the wrapped text of a message box in the dialog's client area, `height` pixels
+// of text from the top.
+void message(QPainter& p, const QRect& client, ui::Message kind, const QString& text, int height);
+
+// The print preview: its buttons across the top and the page count in the status bar. Returns
+// the grey area the pages lie on.
+QRect printPreview(QPainter& p, const QRect& r, const QString& module, const QStringList& status);
+
+// A white sheet of paper with a drop shadow.
+void paper(QPainter& p, const QRect& sheet);
 
 // Fills a rectangle with the grey dialog colour or the grey workspace.
 void face(QPainter& p, const QRect& r);
