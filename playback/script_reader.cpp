@@ -4,7 +4,16 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace script_reader {
 
@@ -28,6 +37,172 @@ constexpr char16_t cp1252High[32] = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+// The columns of fields 1 to 9, after the record number and two blanks, before the caption.
+constexpr int fieldColumns = [] {
+    int n = 0;
+    for (int width : fieldWidths)
+        n += width;
+    return n;
+}();
+static_assert(3 + 2 + fieldColumns == captionColumn - 1);
+
+// The first comma or line end in [p, end), or end. Fields are scanned a block of characters at a
+// time; this is where reading a script spends most of its time.
+const QChar* findDelimiter(const QChar* p, const QChar* end)
+{
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi16(',');
+    const __m128i cr = _mm_set1_epi16('\r');
+    const __m128i lf = _mm_set1_epi16('\n');
+    while (end - p >= 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hit = _mm_or_si128(_mm_cmpeq_epi16(chunk, comma),
+                                         _mm_or_si128(_mm_cmpeq_epi16(chunk, cr),
+                                                      _mm_cmpeq_epi16(chunk, lf)));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+        if (mask)
+            return p + std::countr_zero(mask) / 2;
+        p += 8;
+    }
+#endif
+    while (p != end && *p != u',' && !isLineEnd(*p))
+        ++p;
+    return p;
+}
+
+// The first double quote in [p, end), or end.
+const QChar* findQuote(const QChar* p, const QChar* end)
+{
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi16('"');
+    while (end - p >= 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(chunk, quote)));
+        if (mask)
+            return p + std::countr_zero(mask) / 2;
+        p += 8;
+    }
+#endif
+    while (p != end && *p != u'"')
+        ++p;
+    return p;
+}
+
+// Sequential input over a text, shared by RecordReader and parse(): the position, the line
+// number and whether the last delimiter was a comma.
+struct Cursor {
+    const QChar* p;
+    const QChar* end;
+    int line;
+    bool afterComma;
+
+    bool atEnd() const
+    {
+        for (const QChar* q = p; q != end; ++q)
+            if (!isBlank(*q) && !isLineEnd(*q))
+                return false;
+        return true;
+    }
+
+    void consumeDelimiter()
+    {
+        afterComma = false;
+        if (p == end)
+            return;
+        if (*p == u',') {
+            afterComma = true;
+            ++p;
+            return;
+        }
+        if (*p == u'\r') {
+            ++p;
+            if (p != end && *p == u'\n')
+                ++p;
+        } else if (*p == u'\n') {
+            ++p;
+        }
+        ++line;
+    }
+
+    // One field; see RecordReader. Line ends inside quotes are counted only where the lines
+    // are wanted.
+    template <bool countLines>
+    QStringView field(bool& missing, int& fieldLine, bool& quoted)
+    {
+        missing = p == end && !afterComma;
+        while (p != end && isBlank(*p))
+            ++p;
+        fieldLine = line;
+        quoted = p != end && *p == u'"';
+        QStringView value;
+        if (quoted) {
+            const QChar* start = ++p;
+            p = findQuote(start, end);
+            if constexpr (countLines) {
+                for (const QChar* q = start; q != p; ++q)
+                    if (*q == u'\n' || (*q == u'\r' && (q + 1 == end || q[1] != u'\n')))
+                        ++line;
+            }
+            value = QStringView(start, p);
+            if (p != end)
+                ++p;
+            p = findDelimiter(p, end);
+        } else {
+            const QChar* start = p;
+            p = findDelimiter(p, end);
+            const QChar* stop = p;
+            while (stop != start && isBlank(stop[-1]))
+                --stop;
+            value = QStringView(start, stop);
+        }
+        consumeDelimiter();
+        return value;
+    }
+};
+
+// Windows-1252 as this Qt decodes it, byte by byte; usable for whole texts when it is Latin-1
+// but for 0x80 … 0x9F (a single-byte code: each byte is one character on its own).
+struct Cp1252Table {
+    std::array<char16_t, 32> high{}; // 0x80 … 0x9F
+    bool latin1Elsewhere = false;
+};
+
+QString decodeWithCodec(const QByteArray& bytes, bool& decoded)
+{
+    QStringDecoder decoder("windows-1252");
+    decoded = decoder.isValid();
+    return decoded ? QString(decoder(bytes)) : QString();
+}
+
+const Cp1252Table& cp1252Table()
+{
+    static const Cp1252Table table = [] {
+        Cp1252Table t;
+        QByteArray all(256, Qt::Uninitialized);
+        for (int b = 0; b < 256; ++b)
+            all[b] = static_cast<char>(b);
+        bool decoded = false;
+        QString text = decodeWithCodec(all, decoded);
+        if (!decoded) {
+            text = QString::fromLatin1(all);
+            for (int b = 0x80; b < 0xA0; ++b)
+                if (cp1252High[b - 0x80])
+                    text[b] = QChar(cp1252High[b - 0x80]);
+        }
+        if (text.size() != 256)
+            return t;
+        for (int b = 0; b < 256; ++b) {
+            if (b >= 0x80 && b < 0xA0)
+                t.high[static_cast<std::size_t>(b - 0x80)] = text[b].unicode();
+            else if (text[b].unicode() != b)
+                return t;
+        }
+        t.latin1Elsewhere = true;
+        return t;
+    }();
+    return table;
+}
+
 } // namespace
 
 RecordReader::RecordReader(QStringView text)
@@ -37,10 +212,7 @@ RecordReader::RecordReader(QStringView text)
 
 bool RecordReader::atEnd() const
 {
-    for (const QChar* q = p_; q != end_; ++q)
-        if (!isBlank(*q) && !isLineEnd(*q))
-            return false;
-    return true;
+    return Cursor{p_, end_, line_, afterComma_}.atEnd();
 }
 
 RawRecord RecordReader::next()
@@ -58,105 +230,120 @@ RawRecord RecordReader::next()
 
 QStringView RecordReader::field(bool& missing, int& line, bool& quoted)
 {
-    missing = p_ == end_ && !afterComma_;
-    while (p_ != end_ && isBlank(*p_))
-        ++p_;
-    line = line_;
-    quoted = p_ != end_ && *p_ == u'"';
-    QStringView value;
-    if (quoted) {
-        const QChar* start = ++p_;
-        while (p_ != end_ && *p_ != u'"') {
-            if (*p_ == u'\n' || (*p_ == u'\r' && (p_ + 1 == end_ || p_[1] != u'\n')))
-                ++line_;
-            ++p_;
-        }
-        value = QStringView(start, p_);
-        if (p_ != end_)
-            ++p_;
-        while (p_ != end_ && *p_ != u',' && !isLineEnd(*p_))
-            ++p_;
-    } else {
-        const QChar* start = p_;
-        while (p_ != end_ && *p_ != u',' && !isLineEnd(*p_))
-            ++p_;
-        const QChar* stop = p_;
-        while (stop != start && isBlank(stop[-1]))
-            --stop;
-        value = QStringView(start, stop);
-    }
-    consumeDelimiter();
+    Cursor cursor{p_, end_, line_, afterComma_};
+    const QStringView value = cursor.field<true>(missing, line, quoted);
+    p_ = cursor.p;
+    line_ = cursor.line;
+    afterComma_ = cursor.afterComma;
     return value;
 }
 
 void RecordReader::consumeDelimiter()
 {
-    afterComma_ = false;
-    if (p_ == end_)
-        return;
-    if (*p_ == u',') {
-        afterComma_ = true;
-        ++p_;
-        return;
-    }
-    if (*p_ == u'\r') {
-        ++p_;
-        if (p_ != end_ && *p_ == u'\n')
-            ++p_;
-    } else if (*p_ == u'\n') {
-        ++p_;
-    }
-    ++line_;
+    Cursor cursor{p_, end_, line_, afterComma_};
+    cursor.consumeDelimiter();
+    p_ = cursor.p;
+    line_ = cursor.line;
+    afterComma_ = cursor.afterComma;
 }
 
 QString playlistLine(int recordNumber, const Record& fields)
 {
     const QStringView caption = fields[fieldCount - 1];
-    QString line;
-    line.reserve(captionColumn - 1 + caption.size());
+    // Written in place: the line's length is known before it is made.
+    QString line(captionColumn - 1 + caption.size(), Qt::Uninitialized);
+    QChar* out = line.data();
     const int label = recordNumber % 1000;
-    line += QChar(u'0' + label / 100);
-    line += QChar(u'0' + label / 10 % 10);
-    line += QChar(u'0' + label % 10);
-    line += u"  ";
+    *out++ = QChar(u'0' + label / 100);
+    *out++ = QChar(u'0' + label / 10 % 10);
+    *out++ = QChar(u'0' + label % 10);
+    *out++ = u' ';
+    *out++ = u' ';
+    // Blanks in all field columns at once, then each field over them.
+    static constexpr auto blanks = [] {
+        std::array<char16_t, fieldColumns> b{};
+        b.fill(u' ');
+        return b;
+    }();
+    std::memcpy(static_cast<void*>(out), blanks.data(), sizeof blanks);
     for (std::size_t i = 0; i < fieldWidths.size(); ++i) {
         const qsizetype width = fieldWidths[i];
-        const QStringView value = fields[i].left(width);
-        line += value;
-        if (value.size() < width)
-            line.append(QString(width - value.size(), u' '));
+        const qsizetype n = std::min(fields[i].size(), width);
+        std::memcpy(static_cast<void*>(out), fields[i].data(), static_cast<std::size_t>(n) * sizeof(QChar));
+        out += width;
     }
-    line += caption;
+    std::memcpy(static_cast<void*>(out), caption.data(),
+                static_cast<std::size_t>(caption.size()) * sizeof(QChar));
     return line;
 }
 
 QString decodeWindows1252(const QByteArray& bytes)
 {
-    QStringDecoder decoder("windows-1252");
-    if (decoder.isValid())
-        return decoder(bytes);
-    // Qt without a codec library: Latin-1 with the Windows characters in 0x80 to 0x9F.
-    QString text = QString::fromLatin1(bytes);
-    for (QChar& c : text)
-        if (c.unicode() >= 0x80 && c.unicode() < 0xA0 && cp1252High[c.unicode() - 0x80])
-            c = QChar(cp1252High[c.unicode() - 0x80]);
+    const Cp1252Table& table = cp1252Table();
+    if (!table.latin1Elsewhere) {
+        bool decoded = false;
+        QString text = decodeWithCodec(bytes, decoded);
+        if (decoded)
+            return text;
+    }
+    // Latin-1 widened a block at a time, with the few bytes from 0x80 to 0x9F put right.
+    const auto high = [&table](unsigned char b) {
+        const char16_t c = table.high[b - 0x80];
+        return c ? c : char16_t{b};
+    };
+    const char* data = bytes.constData();
+    const qsizetype size = bytes.size();
+    if (size == 0)
+        return {};
+    QString text(size, Qt::Uninitialized);
+    auto* out = reinterpret_cast<char16_t*>(text.data());
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top3 = _mm_set1_epi8(static_cast<char>(0xE0));
+    const __m128i c1 = _mm_set1_epi8(static_cast<char>(0x80));
+    for (; size - i >= 16; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(chunk, zero));
+        auto mask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(chunk, top3), c1)));
+        for (; mask; mask &= mask - 1) {
+            const qsizetype at = i + std::countr_zero(mask);
+            out[at] = high(static_cast<unsigned char>(data[at]));
+        }
+    }
+#endif
+    for (; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(data[i]);
+        out[i] = b >= 0x80 && b < 0xA0 ? high(b) : char16_t{b};
+    }
     return text;
 }
 
 Parsed parse(const QString& text, int room)
 {
     Parsed result;
-    RecordReader reader(text);
+    Cursor cursor{text.constData(), text.constData() + text.size(), 1, false};
     int counter = 0;
-    while (!reader.atEnd()) {
+    Record fields;
+    while (!cursor.atEnd()) {
         if (result.lines.size() >= room) {
             result.truncated = true;
             break;
         }
-        const RawRecord record = reader.next();
-        result.incompleteLast = record.present < fieldCount;
+        int present = 0;
+        for (int i = 0; i < fieldCount; ++i) {
+            bool missing = false;
+            int line = 0;
+            bool quoted = false;
+            fields[i] = cursor.field<false>(missing, line, quoted);
+            if (!missing)
+                present = i + 1;
+        }
+        result.incompleteLast = present < fieldCount;
         ++counter;
-        result.lines.append(playlistLine(counter, record.fields));
+        result.lines.append(playlistLine(counter, fields));
     }
     return result;
 }
@@ -191,7 +378,20 @@ Result read(const QString& path, int room)
                            .arg(file.size() / (1024 * 1024));
         return result;
     }
-    const QByteArray bytes = file.read(maxScriptBytes + 1);
+    // As many bytes as the file holds, one more to see whether it grew while being read, and
+    // never more than one past the limit. (A buffer of the largest size for every script would
+    // be fresh memory each time, with every page of it touched anew.)
+    QByteArray bytes(std::min(file.size(), maxScriptBytes) + 1, Qt::Uninitialized);
+    qint64 got = 0;
+    for (qint64 n; (n = file.read(bytes.data() + got, bytes.size() - got)) > 0;) {
+        got += n;
+        if (got == bytes.size()) {
+            if (got > maxScriptBytes)
+                break;
+            bytes.resize(std::min(2 * got, maxScriptBytes + 1));
+        }
+    }
+    bytes.resize(got);
     if (file.error() != QFileDevice::NoError) {
         result.error = QStringLiteral("Sie lässt sich nicht lesen (%1).").arg(file.errorString());
         return result;
