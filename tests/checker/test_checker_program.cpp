@@ -148,13 +148,13 @@ void TestCheckerProgram::exitStatus()
     QVERIFY2((run.out + run.err).contains(output.toUtf8()), run.out + run.err);
 }
 
-// The sample demo in the source tree ships as it is: no errors. Its larger pictures are scaled
-// down on purpose, so warnings about scaling are the only ones allowed.
+// The sample demo in the source tree ships as it is: no errors. Some of its pictures are larger
+// than the display area on purpose (one of them 4000 x 3000 pixels), so warnings about scaling
+// are the only ones allowed, and that one must be among them.
 void TestCheckerProgram::sampleDemo()
 {
     const QString demo = QStringLiteral(TVDEMO_SOURCE_DIR "/demo");
-    if (!QFileInfo::exists(demo + "/tv_1.dmo"))
-        QSKIP("the sample demo has not been made yet");
+    QVERIFY2(QFileInfo::exists(demo + "/tv_1.dmo"), "the sample demo is missing");
     const Run run = runDmoCheck({demo});
     QVERIFY2(run.status == 0, run.out + run.err);
     for (const QByteArray& line : run.out.split('\n')) {
@@ -162,6 +162,8 @@ void TestCheckerProgram::sampleDemo()
         if (line.contains(": warning: "))
             QVERIFY2(line.contains("it will be scaled down"), line);
     }
+    QVERIFY2(run.out.contains("is 4000x3000 pixels"), run.out);
+    QVERIFY2(run.out.contains("0 errors, "), run.out);
 }
 
 QTEST_MAIN(TestCheckerProgram)
