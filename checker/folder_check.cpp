@@ -19,9 +19,6 @@ namespace dmo_check {
 
 namespace {
 
-// A script larger than this the program refuses to read.
-constexpr qint64 maxScriptBytes = 64 * 1024 * 1024;
-
 int minutes(int slides)
 {
     return estimate::minutes(slides, transport_rules::startInterval);
@@ -46,7 +43,7 @@ QString unreadableScript(const QString& path, const QString& programReason)
         return QStringLiteral("it is a folder, not a script");
     if (!info.isFile())
         return QStringLiteral("it is no ordinary file");
-    if (info.size() > maxScriptBytes)
+    if (info.size() > script_reader::maxScriptBytes)
         return QStringLiteral("at %1 MB it is too large for a demo script")
             .arg(info.size() / (1024 * 1024));
     QFile file(path);

@@ -2,6 +2,7 @@
 
 #include "checker/field_kinds.h"
 #include "checker/folder_access.h"
+#include "forms/layout.h"
 #include "forms/twips.h"
 #include "playback/fitting.h"
 #include "playback/slide_picture.h"
@@ -18,12 +19,6 @@ namespace {
 
 const QString picturesFolderName = QStringLiteral("tvpics");
 
-// Twips a picture of `pixels` measures in the program's measuring box.
-int measured(int pixels)
-{
-    return twips::fromPixels(pixels + 2 * measuringBorderPixels);
-}
-
 QString quoted(const QString& text)
 {
     return u'"' + text + u'"';
@@ -33,12 +28,12 @@ QString quoted(const QString& text)
 
 int largestUnscaledWidth()
 {
-    return fitting::Area{}.breite / twips::perPixel - 2 * measuringBorderPixels;
+    return fitting::Area{}.breite / twips::perPixel - 2 * layout::sunkenBorderPixels;
 }
 
 int largestUnscaledHeight()
 {
-    return fitting::Area{}.hoehe / twips::perPixel - 2 * measuringBorderPixels;
+    return fitting::Area{}.hoehe / twips::perPixel - 2 * layout::sunkenBorderPixels;
 }
 
 PictureChecker::PictureChecker(const QString& demoFolder)
@@ -156,8 +151,8 @@ void PictureChecker::checkFile(const QString& script, int line, const QString& n
             QStringLiteral("picture %1 cannot be decoded: %2").arg(quoted(name), picture.error()));
         return;
     }
-    const auto fit =
-        fitting::fit(measured(natural.width()), measured(natural.height()), fitting::Area{});
+    const auto fit = fitting::fit(fitting::measuredTwips(natural.width()),
+                                  fitting::measuredTwips(natural.height()), fitting::Area{});
     if (fit && fit->stretch) {
         report.warning(script, line,
                        QStringLiteral("picture %1 is %2x%3 pixels, larger than the display "

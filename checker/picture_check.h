@@ -9,9 +9,6 @@
 // no script names.
 namespace dmo_check {
 
-// The measuring box around a slide picture adds this border on every side.
-inline constexpr int measuringBorderPixels = 2;
-
 class PictureChecker {
 public:
     // `demoFolder` ends with a separator; the pictures lie in its folder "tvpics/".

@@ -41,6 +41,9 @@ struct Colour {
 
 enum class Align { Left, Centre, Right };
 enum class Border { None, Sunken };
+
+// The standard sunken border is two pixels wide on every side.
+inline constexpr int sunkenBorderPixels = 2;
 enum class Cursor { Arrow, Hand };
 
 struct ControlId {

@@ -1,5 +1,7 @@
 #include "playback/fitting.h"
 
+#include "forms/layout.h"
+#include "forms/twips.h"
 #include "playback/checked16.h"
 
 #include <cmath>
@@ -22,6 +24,11 @@ int floorToInt(double v)
 }
 
 } // namespace
+
+int measuredTwips(int pixels)
+{
+    return twips::fromPixels(pixels + 2 * layout::sunkenBorderPixels);
+}
 
 std::optional<Fit> fit(int measuredWidth, int measuredHeight, const Area& area)
 {

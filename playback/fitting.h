@@ -19,6 +19,10 @@ struct Fit {
     int height = 0;       // floor(factor × measured height)
 };
 
+// Twips one side of a picture of `pixels` measures in the measuring box, whose sunken border
+// lies on both sides.
+int measuredTwips(int pixels);
+
 // Scales a measured picture (its box's outer size, border included) down to the available
 // area, keeping proportions; pictures that fit keep factor 1. Nothing when the available area
 // overflows 16-bit arithmetic.

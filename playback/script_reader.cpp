@@ -19,9 +19,6 @@ namespace script_reader {
 
 namespace {
 
-// A script larger than this is no demo script; reading it whole would only waste memory.
-constexpr qint64 maxScriptBytes = 64 * 1024 * 1024;
-
 bool isBlank(QChar c)
 {
     return c == u' ' || c == u'\t';
@@ -56,9 +53,9 @@ const QChar* findDelimiter(const QChar* p, const QChar* end)
     const __m128i lf = _mm_set1_epi16('\n');
     while (end - p >= 8) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i hit = _mm_or_si128(_mm_cmpeq_epi16(chunk, comma),
-                                         _mm_or_si128(_mm_cmpeq_epi16(chunk, cr),
-                                                      _mm_cmpeq_epi16(chunk, lf)));
+        const __m128i hit =
+            _mm_or_si128(_mm_cmpeq_epi16(chunk, comma),
+                         _mm_or_si128(_mm_cmpeq_epi16(chunk, cr), _mm_cmpeq_epi16(chunk, lf)));
         const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
         if (mask)
             return p + std::countr_zero(mask) / 2;
@@ -269,7 +266,8 @@ QString playlistLine(int recordNumber, const Record& fields)
     for (std::size_t i = 0; i < fieldWidths.size(); ++i) {
         const qsizetype width = fieldWidths[i];
         const qsizetype n = std::min(fields[i].size(), width);
-        std::memcpy(static_cast<void*>(out), fields[i].data(), static_cast<std::size_t>(n) * sizeof(QChar));
+        std::memcpy(static_cast<void*>(out), fields[i].data(),
+                    static_cast<std::size_t>(n) * sizeof(QChar));
         out += width;
     }
     std::memcpy(static_cast<void*>(out), caption.data(),

@@ -14,6 +14,8 @@ namespace script_reader {
 inline constexpr int fieldCount = 10;
 inline constexpr int captionColumn = 80; // 1-based column where the caption starts
 inline constexpr int maxPlaylistLines = 32767;
+// A script larger than this is no demo script; reading it whole would only waste memory.
+inline constexpr qint64 maxScriptBytes = 64 * 1024 * 1024;
 inline constexpr std::array<int, 9> fieldWidths = {15, 7, 7, 4, 8, 12, 12, 3, 6};
 
 using Record = std::array<QStringView, fieldCount>;

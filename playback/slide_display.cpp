@@ -9,16 +9,6 @@
 #include "playback/slide_values.h"
 #include "shell/tv_demo.h"
 
-namespace {
-
-// Twips a picture measures in the measuring box: its own size plus the box's border.
-int measured(int pixels)
-{
-    return twips::fromPixels(pixels + 2 * PictureBox::sunkenBorderPixels);
-}
-
-} // namespace
-
 void tv_demo::demoshow(std::int16_t xk)
 {
     const long i = long{xk} - 1;
@@ -60,7 +50,8 @@ void tv_demo::loadSlidePicture(const QString& name)
     // stretched, otherwise its fitted size.
     QSize target = natural;
     const fitting::Area area{hoehe, breite, rand};
-    const auto fit = fitting::fit(measured(natural.width()), measured(natural.height()), area);
+    const auto fit = fitting::fit(fitting::measuredTwips(natural.width()),
+                                  fitting::measuredTwips(natural.height()), area);
     if (fit && (fit->stretch || Image6()->stretch())) {
         const twips::Rect placed{fitting::centredLeft(fit->width, area),
                                  fitting::centredTop(fit->height, area), fit->width, fit->height};

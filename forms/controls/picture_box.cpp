@@ -1,5 +1,7 @@
 #include "forms/controls/picture_box.h"
 
+#include "forms/layout.h"
+
 #include <QPainter>
 
 PictureBox::PictureBox(QWidget* parent)
@@ -28,7 +30,7 @@ void PictureBox::autoSizeTo(QSize natural)
 {
     if (!autoSize_)
         return;
-    const int border = sunken_ ? 2 * sunkenBorderPixels : 0;
+    const int border = sunken_ ? 2 * layout::sunkenBorderPixels : 0;
     twips().setWidth(twips::fromPixels(natural.width() + border));
     twips().setHeight(twips::fromPixels(natural.height() + border));
 }
@@ -42,7 +44,7 @@ void PictureBox::setBackColour(const QColor& colour)
 void PictureBox::setSunkenBorder(bool on)
 {
     sunken_ = on;
-    const int m = on ? sunkenBorderPixels : 0;
+    const int m = on ? layout::sunkenBorderPixels : 0;
     setContentsMargins(m, m, m, m);
     update();
 }

@@ -11,9 +11,6 @@
 class PictureBox : public QWidget, public Placed {
     Q_OBJECT
 public:
-    // The standard sunken border: two pixels on each side.
-    static constexpr int sunkenBorderPixels = 2;
-
     explicit PictureBox(QWidget* parent = nullptr);
 
     const QPixmap& picture() const { return picture_; }
