@@ -28,9 +28,10 @@ std::uint32_t mix(std::uint32_t x)
 // Lattice value in [0, 1) at (ix, iy) of the octave `octave`.
 float lattice(std::uint32_t seed, int octave, int ix, int iy)
 {
-    const std::uint32_t h = mix(seed * 0x9e3779b9U ^ mix(static_cast<std::uint32_t>(octave) * 0x85ebca6bU ^
-                                                         mix(static_cast<std::uint32_t>(ix) ^
-                                                             mix(static_cast<std::uint32_t>(iy)))));
+    const std::uint32_t h =
+        mix(seed * 0x9e3779b9U ^
+            mix(static_cast<std::uint32_t>(octave) * 0x85ebca6bU ^
+                mix(static_cast<std::uint32_t>(ix) ^ mix(static_cast<std::uint32_t>(iy)))));
     return static_cast<float>(h >> 8) / static_cast<float>(1 << 24);
 }
 
@@ -67,7 +68,8 @@ public:
             std::vector<float> top(static_cast<std::size_t>(cells)), bottom(top.size());
             for (int ix = 0; ix < cells; ++ix) {
                 top[static_cast<std::size_t>(ix)] = lattice(seed_, static_cast<int>(o), ix, iy);
-                bottom[static_cast<std::size_t>(ix)] = lattice(seed_, static_cast<int>(o), ix, iy + 1);
+                bottom[static_cast<std::size_t>(ix)] =
+                    lattice(seed_, static_cast<int>(o), ix, iy + 1);
             }
             const float w = octaves_[o].weight;
             total += w;
@@ -100,12 +102,13 @@ void paintLandscape(QImage& image, int width, std::uint32_t seed)
     const int height = image.height();
     const float scene = static_cast<float>(std::max(width, height));
     const int big = std::max(8, static_cast<int>(scene / 6));
-    const Noise clouds(seed, {{big, 1.f}, {big / 3 + 1, .5f}, {big / 9 + 1, .25f}, {16, .12f}}, width);
+    const Noise clouds(seed, {{big, 1.f}, {big / 3 + 1, .5f}, {big / 9 + 1, .25f}, {16, .12f}},
+                       width);
     const Noise ground(seed + 1, {{big / 2 + 1, 1.f}, {48, .7f}, {12, .6f}, {4, .5f}, {2, .35f}},
                        width);
     // The ridge: one row of coarse noise.
-    const Noise ridgeNoise(seed + 2, {{big, 1.f}, {big / 4 + 1, .5f}, {big / 16 + 1, .25f}, {8, .08f}},
-                           width);
+    const Noise ridgeNoise(
+        seed + 2, {{big, 1.f}, {big / 4 + 1, .5f}, {big / 16 + 1, .25f}, {8, .08f}}, width);
     std::vector<float> ridge;
     ridgeNoise.row(0, ridge);
 
@@ -160,7 +163,8 @@ void paintWindow(QImage& image, QRect area, std::uint32_t seed)
     font.setPixelSize(unit * 3 / 4);
     p.setFont(font);
     p.setPen(Qt::white);
-    p.drawText(area.left() + unit / 2, area.top() + unit, QStringLiteral("Messwerte – Anlage 3, Zulauf und Ablauf"));
+    p.drawText(area.left() + unit / 2, area.top() + unit,
+               QStringLiteral("Messwerte – Anlage 3, Zulauf und Ablauf"));
 
     // The table: alternating rows, numbers in columns.
     const int columns = 5;
@@ -173,10 +177,14 @@ void paintWindow(QImage& image, QRect area, std::uint32_t seed)
         p.setPen(QColor(30, 30, 30));
         for (int col = 0; col < columns; ++col) {
             const QString text =
-                col == 0 ? QStringLiteral("Probe %1").arg(row + 1)
-                         : QString::number(random.bounded(10000) / 100.0, 'f', 2).replace(u'.', u',') +
-                               (col == 1 ? QStringLiteral(" mg/l") : col == 2 ? QStringLiteral(" µS/cm") : QString());
-            p.drawText(area.left() + unit / 2 + col * columnWidth + unit / 4, y + unit * 3 / 4, text);
+                col == 0
+                    ? QStringLiteral("Probe %1").arg(row + 1)
+                    : QString::number(random.bounded(10000) / 100.0, 'f', 2).replace(u'.', u',') +
+                          (col == 1   ? QStringLiteral(" mg/l")
+                           : col == 2 ? QStringLiteral(" µS/cm")
+                                      : QString());
+            p.drawText(area.left() + unit / 2 + col * columnWidth + unit / 4, y + unit * 3 / 4,
+                       text);
         }
     }
     p.setPen(QColor(160, 160, 160));
@@ -185,7 +193,8 @@ void paintWindow(QImage& image, QRect area, std::uint32_t seed)
                    area.left() + unit / 2 + col * columnWidth, y);
 
     // The chart: bars and a curve on a grid.
-    const QRect chart(area.left() + unit / 2, y + unit, area.width() - unit, area.bottom() - y - unit * 2);
+    const QRect chart(area.left() + unit / 2, y + unit, area.width() - unit,
+                      area.bottom() - y - unit * 2);
     if (chart.height() < unit * 2)
         return;
     p.fillRect(chart, Qt::white);
@@ -197,12 +206,15 @@ void paintWindow(QImage& image, QRect area, std::uint32_t seed)
     QPainterPath curve;
     for (int i = 0; i < bars; ++i) {
         const double h = (0.2 + 0.7 * random.generateDouble()) * chart.height();
-        const QRectF bar(chart.left() + i * barWidth + barWidth * 0.15, chart.bottom() - h, barWidth * 0.7, h);
+        const QRectF bar(chart.left() + i * barWidth + barWidth * 0.15, chart.bottom() - h,
+                         barWidth * 0.7, h);
         QLinearGradient fill(bar.topLeft(), bar.bottomLeft());
         fill.setColorAt(0, QColor(0, 150, 200));
         fill.setColorAt(1, QColor(0, 70, 130));
         p.fillRect(bar, fill);
-        const QPointF point(bar.center().x(), chart.bottom() - (0.1 + 0.8 * random.generateDouble()) * chart.height());
+        const QPointF point(bar.center().x(),
+                            chart.bottom() -
+                                (0.1 + 0.8 * random.generateDouble()) * chart.height());
         if (i == 0)
             curve.moveTo(point);
         else
@@ -219,8 +231,9 @@ QImage picture(QSize size, std::uint32_t seed)
     QImage image(size, QImage::Format_RGB32);
     const int split = size.width() * 3 / 5;
     paintLandscape(image, size.width(), seed);
-    paintWindow(image, QRect(split, size.height() / 10, size.width() - split - size.width() / 40,
-                             size.height() * 8 / 10),
+    paintWindow(image,
+                QRect(split, size.height() / 10, size.width() - split - size.width() / 40,
+                      size.height() * 8 / 10),
                 seed);
     return image;
 }
@@ -237,9 +250,19 @@ QByteArray jpeg(QSize size, std::uint32_t seed, int quality)
 QByteArray record(const QByteArray& pictureName, int number, int captionLength)
 {
     // Windows-1252: ä ö ü ß Ä „ “ – €
-    static const std::array<QByteArray, 12> words = {
-        "Die",          "Anlage",       "f\xfcr",         "Trinkwasser", "enth\xe4rtet", "zuverl\xe4ssig",
-        "Kalkschutz",   "\x84sicher\x93", "Leitf\xe4higkeit", "\x96",         "Stra\xdf" "e",  "\x80/m\xb3"};
+    static const std::array<QByteArray, 12> words = {"Die",
+                                                     "Anlage",
+                                                     "f\xfcr",
+                                                     "Trinkwasser",
+                                                     "enth\xe4rtet",
+                                                     "zuverl\xe4ssig",
+                                                     "Kalkschutz",
+                                                     "\x84sicher\x93",
+                                                     "Leitf\xe4higkeit",
+                                                     "\x96",
+                                                     "Stra\xdf"
+                                                     "e",
+                                                     "\x80/m\xb3"};
     const std::uint32_t h = mix(static_cast<std::uint32_t>(number));
     const int size = 9 + static_cast<int>(h % 8);
     const bool bold = h & 0x100;

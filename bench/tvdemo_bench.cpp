@@ -5,21 +5,30 @@
 //   build-bench/bench/tvdemo_bench [Google Benchmark flags, e.g. --benchmark_filter=slide]
 //
 // Repetitions of all benchmarks run in random interleaved order; the table at the end takes the
-// median of each and the ratios between them.
+// median of each and the ratios between them. Pictures and scripts are made afresh for each run
+// (fixed seeds) in a temporary folder.
 //
-//   slide/WxH            a slide with a JPEG of W × H on the shown (offscreen) window: demoshow
-//                        and the event loop's pass that paints it
+//   slide/WxH            a slide with a JPEG of W × H on a shown main window (offscreen
+//                        platform): demoshow and the event loop's pass after it, so the slide is
+//                        painted
 //   demoshow/WxH         demoshow alone on the shown window (it paints once itself, through
 //                        Label1()->repaint()); the events it leaves are handled untimed
-//   hidden/WxH           demoshow on a window that is never shown: nothing is painted
+//   hidden/WxH           demoshow on a main window that is never shown: nothing is painted
+//   …_stretched/WxH      the same for pictures that fit, once stretching is on (as after any
+//                        larger picture): they are drawn 4 pixels larger, at their measured size
 //   decode/WxH           one plain full decode of the same file (QImageReader, no size limit)
 //   bytes/WxH            reading the file's bytes
-//   script/read          script_reader::read of a script of 32767 records
-//   script/bytes         reading the same file's bytes
+//   script/read          script_reader::read of a script of 32767 records, caches cold
+//   script/bytes         reading the same file's bytes, caches cold
+//   script/getline       a plain getline-and-split parser, for comparison
+//   script/lines_only    reading the bytes and making the 32767 lines without parsing
+//   script/…_warm        the same three in a tight loop, caches warm
 //   startup/tvdemo       process start to the first painted menu page, on Xvfb
 //   startup/empty        the same for a Qt Widgets program showing one empty window of that size
 //   peak/WxH             peak resident memory of a process showing 100 slides of W × H
 //   peak/none            the same process showing no slide
+//
+// TVDEMO_BENCH_PROGRAM=path starts another build of tvdemo for the start-up benchmark.
 
 #include "bench/bench_content.h"
 #include "bench/x_poll.h"
@@ -28,8 +37,6 @@
 #include "playback/script_reader.h"
 #include "shell/tv_demo.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -37,18 +44,23 @@
 #include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include <benchmark/benchmark.h>
 #include <cmath>
-#include <sys/resource.h>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <limits>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -129,28 +141,69 @@ struct Content {
         script = root.filePath(QStringLiteral("script/tv_1.dmo"));
         QByteArray big;
         for (int k = 1; k <= scriptRecords; ++k)
-            big += bench_content::record(QStringLiteral("bild%1.jpg").arg(k % 500, 3, 10, QChar(u'0')).toLatin1(), k);
+            big += bench_content::record(
+                QStringLiteral("bild%1.jpg").arg(k % 500, 3, 10, QChar(u'0')).toLatin1(), k);
         writeFile(script, big);
-        std::fprintf(stderr, "Script: %d records, %.2f MB\n", scriptRecords, static_cast<double>(big.size()) / 1e6);
+        std::fprintf(stderr, "Script: %d records, %.2f MB\n", scriptRecords,
+                     static_cast<double>(big.size()) / 1e6);
 
         startup = root.filePath(QStringLiteral("startup/"));
         QDir().mkpath(startup + QStringLiteral("tvpics"));
         for (int m = 1; m <= 8; ++m) {
             QByteArray small;
             for (int k = 1; k <= 20; ++k)
-                small += bench_content::record(QStringLiteral("m%1_%2.jpg").arg(m).arg(k).toLatin1(), k);
+                small +=
+                    bench_content::record(QStringLiteral("m%1_%2.jpg").arg(m).arg(k).toLatin1(), k);
             writeFile(startup + QStringLiteral("tv_%1.dmo").arg(m), small);
         }
+        // TVDEMO_BENCH_PROGRAM names another build of the program to start instead, e.g. to
+        // measure a change before it is made.
+        const QString program = qEnvironmentVariableIsEmpty("TVDEMO_BENCH_PROGRAM")
+                                    ? QStringLiteral(TVDEMO_BINARY)
+                                    : qEnvironmentVariable("TVDEMO_BENCH_PROGRAM");
         QFile::remove(startup + QStringLiteral("tvdemo"));
-        if (!QFile::copy(QStringLiteral(TVDEMO_BINARY), startup + QStringLiteral("tvdemo")))
-            qFatal("cannot copy %s", TVDEMO_BINARY);
+        if (!QFile::copy(program, startup + QStringLiteral("tvdemo")))
+            qFatal("cannot copy %s", qPrintable(program));
     }
 };
 
 Content* content = nullptr;
-tv_demo* window = nullptr;       // shown on the offscreen platform
-tv_demo* hiddenWindow = nullptr; // never shown
 x_poll::Server* xServer = nullptr;
+
+// A main window for one kind of slide: shown on the offscreen platform or never shown, and with
+// the slide picture stretched (as after any picture larger than the display area, which turns
+// stretching on for the rest of the show) or not.
+std::unique_ptr<tv_demo> makeWindow(bool shown, bool stretched, int sizeIndex)
+{
+    auto w = std::make_unique<tv_demo>(content->slides);
+    w->Form_Load();
+    w->dmo_laden(QStringLiteral("tv_1.dmo"));
+    w->vis_1(0);
+    if (shown)
+        w->show();
+    QCoreApplication::processEvents();
+    if (stretched) {
+        w->demoshow(static_cast<std::int16_t>(2 * slideSizes.indexOf(QSize(1920, 1080)) + 1));
+        QCoreApplication::processEvents();
+    }
+    for (int k = 1; k <= 2; ++k) {
+        w->demoshow(static_cast<std::int16_t>(2 * sizeIndex + k));
+        QCoreApplication::processEvents();
+    }
+    return w;
+}
+
+// Reads through more memory than any processor cache holds, so that what follows starts with
+// cold caches, as a script read once does: its file in the page cache, nothing of it in the
+// processor's caches.
+void evictCaches()
+{
+    static std::vector<std::uint64_t> sweep(128 * 1024 * 1024 / sizeof(std::uint64_t), 1);
+    std::uint64_t sum = 0;
+    for (std::size_t i = 0; i < sweep.size(); i += 8)
+        sum += sweep[i];
+    benchmark::DoNotOptimize(sum);
+}
 
 long minorFaults()
 {
@@ -180,11 +233,14 @@ private:
 enum class Showing { Painted, DemoshowOnly, Hidden };
 
 // Each slide's picture is decoded anew: slides alternate between the two files of a size.
-void slide(benchmark::State& state, int sizeIndex, Showing showing)
+void slide(benchmark::State& state, int sizeIndex, Showing showing, bool stretched)
 {
-    tv_demo* w = showing == Showing::Hidden ? hiddenWindow : window;
+    const std::unique_ptr<tv_demo> w = makeWindow(showing != Showing::Hidden, stretched, sizeIndex);
+    if (w->Image6()->stretch() != (stretched || slideSizes[sizeIndex].width() > 800)) {
+        state.SkipWithError("the slide picture is not stretched as expected");
+        return;
+    }
     const auto first = static_cast<std::int16_t>(2 * sizeIndex + 1);
-    QCoreApplication::processEvents();
     int k = 0;
     qint64 previous = 0;
     int reused = 0;
@@ -223,20 +279,30 @@ void decode(benchmark::State& state, const QString& size)
     }
 }
 
-void bytes(benchmark::State& state, std::function<QString(int)> path)
+void bytes(benchmark::State& state, std::function<QString(int)> path, bool cold)
 {
     int k = 0;
     FaultCounter faults(state);
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            evictCaches();
+            state.ResumeTiming();
+        }
         const QByteArray data = readBytes(path(k++));
         benchmark::DoNotOptimize(data.constData());
     }
 }
 
-void script(benchmark::State& state)
+void script(benchmark::State& state, bool cold)
 {
     FaultCounter faults(state);
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            evictCaches();
+            state.ResumeTiming();
+        }
         auto result = std::make_unique<script_reader::Result>(script_reader::read(content->script));
         if (result->parsed.lines.size() != scriptRecords)
             state.SkipWithError("the script did not read whole");
@@ -261,14 +327,17 @@ QStringList getlineAndSplit(const QString& path)
         if (!text.empty() && text.back() == '\r')
             text.pop_back();
         std::size_t start = 0;
-        for (std::size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1)
+        for (std::size_t comma; (comma = text.find(',', start)) != std::string::npos;
+             start = comma + 1)
             fields.push_back(text.substr(start, comma - start));
         fields.push_back(text.substr(start));
         if (fields.size() < script_reader::fieldCount)
             continue;
-        QString line = QString::number(++number % 1000).rightJustified(3, u'0') + QStringLiteral("  ");
+        QString line =
+            QString::number(++number % 1000).rightJustified(3, u'0') + QStringLiteral("  ");
         for (std::size_t i = 0; i < script_reader::fieldWidths.size(); ++i)
-            line += QString::fromLatin1(fields[i]).trimmed().leftJustified(script_reader::fieldWidths[i], u' ', true);
+            line += QString::fromLatin1(fields[i]).trimmed().leftJustified(
+                script_reader::fieldWidths[i], u' ', true);
         line += QString::fromLatin1(fields[script_reader::fieldCount - 1]).trimmed();
         lines.append(line);
         fields.clear();
@@ -276,13 +345,47 @@ QStringList getlineAndSplit(const QString& path)
     return lines;
 }
 
-void scriptGetline(benchmark::State& state)
+void scriptGetline(benchmark::State& state, bool cold)
 {
     FaultCounter faults(state);
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            evictCaches();
+            state.ResumeTiming();
+        }
         auto lines = std::make_unique<QStringList>(getlineAndSplit(content->script));
         if (lines->size() != scriptRecords)
             state.SkipWithError("the script did not read whole");
+        state.PauseTiming();
+        lines.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The least any reader must do: the 32767 playlist lines, each a string of its own, made from the
+// file's bytes by allocating and widening, with no parsing at all.
+void scriptLinesOnly(benchmark::State& state)
+{
+    const QByteArray text = readBytes(content->script);
+    const script_reader::Result read = script_reader::read(content->script);
+    std::vector<qsizetype> lengths;
+    for (const QString& line : read.parsed.lines)
+        lengths.push_back(line.size());
+    FaultCounter faults(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        evictCaches();
+        state.ResumeTiming();
+        const QByteArray bytes = readBytes(content->script);
+        auto lines = std::make_unique<QStringList>();
+        qsizetype at = 0;
+        for (const qsizetype length : lengths) {
+            lines->append(
+                QString::fromLatin1(bytes.constData() + at % (bytes.size() - length), length));
+            at += length;
+        }
+        benchmark::DoNotOptimize(lines.get());
         state.PauseTiming();
         lines.reset();
         state.ResumeTiming();
@@ -319,7 +422,8 @@ void startup(benchmark::State& state, const QString& program, const QString& tit
 
 void peak(benchmark::State& state, const QString& scriptName)
 {
-    const QRegularExpression pattern(QStringLiteral("VmHWM (\\d+) kB, before the show (\\d+) kB, slides (\\d+), decoded (\\d+)"));
+    const QRegularExpression pattern(QStringLiteral(
+        "VmHWM (\\d+) kB, before the show (\\d+) kB, slides (\\d+), decoded (\\d+)"));
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
@@ -366,52 +470,83 @@ public:
     }
 };
 
+// The machine, as the table's heading.
+void printMachine()
+{
+    QFile cpuinfo(QStringLiteral("/proc/cpuinfo"));
+    QString model;
+    if (cpuinfo.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : cpuinfo.readAll().split('\n'))
+            if (line.startsWith("model name") && model.isEmpty())
+                model = QString::fromLatin1(line.mid(line.indexOf(':') + 1).trimmed());
+    std::printf("\nMachine: %s, %d cores; Qt %s; %s\n", qPrintable(model),
+                QThread::idealThreadCount(), qVersion(), qPrintable(QSysInfo::prettyProductName()));
+}
+
 void printTable(const MedianReporter& reporter)
 {
+    printMachine();
     const auto& m = reporter.medians;
-    const auto has = [&m](const std::string& name) { return m.count(name) != 0; };
+    const auto has = [&m](const std::string& name) {
+        return m.count(name) != 0;
+    };
     std::printf("\n| Measurement | Median | Reference | Median | Ratio | Target | |\n");
     std::printf("|---|---:|---|---:|---:|---:|---|\n");
     const auto row = [](const std::string& what, double value, const std::string& reference,
                         double ref, double target, const char* unit) {
         const double ratio = value / ref;
         if (target > 0)
-            std::printf("| %s | %.2f %s | %s | %.2f %s | %.2f | ≤ %.1f | %s |\n", what.c_str(), value,
-                        unit, reference.c_str(), ref, unit, ratio, target,
+            std::printf("| %s | %.2f %s | %s | %.2f %s | %.2f | ≤ %.1f | %s |\n", what.c_str(),
+                        value, unit, reference.c_str(), ref, unit, ratio, target,
                         ratio <= target ? "met" : "**missed**");
         else
             std::printf("| %s | %.2f %s | %s | %.2f %s | %.2f | | |\n", what.c_str(), value, unit,
                         reference.c_str(), ref, unit, ratio);
     };
-    for (const QSize& s : slideSizes) {
-        const std::string n = sizeName(s).toStdString();
-        const double target = s.width() <= 800 ? 1.2 : s.width() <= 1920 ? 1.6 : s.width() <= 4000 ? 0.6 : 0.5;
-        if (has("slide/" + n) && has("decode/" + n))
-            row("slide " + n, m.at("slide/" + n).ms, "full decode", m.at("decode/" + n).ms, target, "ms");
-    }
-    for (const char* kind : {"demoshow", "hidden"}) {
+    const auto target = [](QSize s) {
+        return s.width() <= 800 ? 1.2 : s.width() <= 1920 ? 1.6 : s.width() <= 4000 ? 0.6 : 0.5;
+    };
+    const std::pair<const char*, const char*> kinds[] = {
+        {"slide", "slide %1, painted"},
+        {"slide_stretched", "slide %1, painted, picture stretched"},
+        {"demoshow", "demoshow alone %1"},
+        {"demoshow_stretched", "demoshow alone %1, picture stretched"},
+        {"hidden", "slide %1, window hidden"},
+        {"hidden_stretched", "slide %1, window hidden, picture stretched"}};
+    for (const auto& [kind, label] : kinds) {
         for (const QSize& s : slideSizes) {
             const std::string n = sizeName(s).toStdString();
             const std::string name = std::string(kind) + "/" + n;
+            const bool judged = std::string(kind).rfind("slide", 0) == 0;
             if (has(name) && has("decode/" + n))
-                row(std::string(kind == std::string("hidden") ? "demoshow, window hidden, " : "demoshow alone, ") + n,
-                    m.at(name).ms, "full decode", m.at("decode/" + n).ms, 0, "ms");
+                row(QString::fromLatin1(label).arg(sizeName(s)).toStdString(), m.at(name).ms,
+                    "full decode", m.at("decode/" + n).ms, judged ? target(s) : 0, "ms");
         }
     }
     for (const QSize& s : slideSizes) {
         const std::string n = sizeName(s).toStdString();
         if (has("decode/" + n) && has("bytes/" + n))
-            row("full decode " + n, m.at("decode/" + n).ms, "file's bytes", m.at("bytes/" + n).ms, 0, "ms");
+            row("full decode " + n, m.at("decode/" + n).ms, "file's bytes", m.at("bytes/" + n).ms,
+                0, "ms");
     }
-    if (has("script/read") && has("script/bytes"))
-        row("script, 32767 records", m.at("script/read").ms, "file's bytes", m.at("script/bytes").ms, 8, "ms");
-    if (has("script/getline") && has("script/bytes"))
-        row("plain getline-and-split parser", m.at("script/getline").ms, "file's bytes",
-            m.at("script/bytes").ms, 0, "ms");
+    if (has("script/lines_only") && has("script/bytes"))
+        row("reading the bytes and making the lines only, no parsing, caches cold",
+            m.at("script/lines_only").ms, "file's bytes", m.at("script/bytes").ms, 0, "ms");
+    for (const auto& [suffix, how] : {std::pair{std::string(), std::string(", caches cold")},
+                                      {std::string("_warm"), std::string(", tight loop")}}) {
+        if (has("script/read" + suffix) && has("script/bytes" + suffix))
+            row("script, 32767 records" + how, m.at("script/read" + suffix).ms, "file's bytes",
+                m.at("script/bytes" + suffix).ms, suffix.empty() ? 8 : 0, "ms");
+        if (has("script/getline" + suffix) && has("script/bytes" + suffix))
+            row("plain getline-and-split parser" + how, m.at("script/getline" + suffix).ms,
+                "file's bytes", m.at("script/bytes" + suffix).ms, 0, "ms");
+    }
     if (has("startup/tvdemo") && has("startup/empty"))
         row("start to first painted menu", m.at("startup/tvdemo").ms, "empty window",
             m.at("startup/empty").ms, 1.5, "ms");
-    const auto hwm = [&m](const std::string& name) { return m.at(name).counters.at("VmHWM_MiB"); };
+    const auto hwm = [&m](const std::string& name) {
+        return m.at(name).counters.at("VmHWM_MiB");
+    };
     if (has("peak/8000x6000") && has("peak/800x600"))
         row("peak memory, 100 slides 8000x6000", hwm("peak/8000x6000"), "100 slides 800x600",
             hwm("peak/800x600"), 1.2, "MiB");
@@ -424,15 +559,20 @@ void printTable(const MedianReporter& reporter)
 
 int main(int argc, char* argv[])
 {
+    // Freed memory stays with the process: the benchmarks measure work, not how the allocator's
+    // moving thresholds happen to hand pages back and forth with the kernel. (On a virtual
+    // machine a page touched anew can cost 10 µs or more; the faults counter shows where fresh
+    // pages are still touched, as by allocations above 32 MiB, which always get fresh memory.)
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     // Defaults that the command line may override: interleaved repetitions, medians shown.
     std::vector<char*> args(argv, argv + argc);
-    std::vector<std::string> defaults = {"--benchmark_repetitions=15",
-                                         "--benchmark_enable_random_interleaving=true",
-                                         "--benchmark_display_aggregates_only=true",
-                                         "--benchmark_min_time=0.3"};
+    std::vector<std::string> defaults = {
+        "--benchmark_repetitions=15", "--benchmark_enable_random_interleaving=true",
+        "--benchmark_display_aggregates_only=true", "--benchmark_min_time=0.3"};
     for (std::string& d : defaults) {
         const std::string flag = d.substr(0, d.find('='));
         bool given = false;
@@ -451,62 +591,60 @@ int main(int argc, char* argv[])
     made.make();
     content = &made;
 
-    tv_demo main(content->slides);
-    main.Form_Load();
-    main.dmo_laden(QStringLiteral("tv_1.dmo"));
-    main.vis_1(0);
-    main.show();
-    QCoreApplication::processEvents();
-    // One pass over every slide first: a real show has stretched pictures by then.
-    for (int k = 1; k <= 2 * static_cast<int>(slideSizes.size()); ++k) {
-        main.demoshow(static_cast<std::int16_t>(k));
-        QCoreApplication::processEvents();
-    }
-    window = &main;
-
-    tv_demo hidden(content->slides);
-    hidden.Form_Load();
-    hidden.dmo_laden(QStringLiteral("tv_1.dmo"));
-    hidden.vis_1(0);
-    for (int k = 1; k <= 2 * static_cast<int>(slideSizes.size()); ++k)
-        hidden.demoshow(static_cast<std::int16_t>(k));
-    hiddenWindow = &hidden;
-
     x_poll::Server server;
     xServer = &server;
 
     for (int i = 0; i < slideSizes.size(); ++i) {
         const QString n = sizeName(slideSizes[i]);
-        for (const auto& [kind, showing] : {std::pair{"slide/", Showing::Painted},
-                                            {"demoshow/", Showing::DemoshowOnly},
-                                            {"hidden/", Showing::Hidden}})
-            benchmark::RegisterBenchmark((kind + n).toStdString().c_str(), slide, i, showing)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
+        for (const bool stretched : {false, true}) {
+            if (stretched && slideSizes[i].width() > 800)
+                continue; // stretched anyway
+            for (const auto& [kind, showing] : {std::pair{"slide", Showing::Painted},
+                                                {"demoshow", Showing::DemoshowOnly},
+                                                {"hidden", Showing::Hidden}})
+                benchmark::RegisterBenchmark(
+                    (kind + QString(stretched ? "_stretched/" : "/") + n).toStdString().c_str(),
+                    slide, i, showing, stretched)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+        }
         benchmark::RegisterBenchmark(("decode/" + n).toStdString().c_str(), decode, n)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         benchmark::RegisterBenchmark(("bytes/" + n).toStdString().c_str(), bytes,
-                                     [n](int k) { return content->pictures[k & 1][n]; })
+                                     [n](int k) { return content->pictures[k & 1][n]; }, false)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
-    benchmark::RegisterBenchmark("script/read", script)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("script/getline", scriptGetline)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("script/bytes", bytes, [](int) { return content->script; })
+    benchmark::RegisterBenchmark("script/lines_only", scriptLinesOnly)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark("startup/tvdemo", startup, content->startup + QStringLiteral("tvdemo"),
-                                 tvdemoTitle)
+    for (const auto& [suffix, cold] : {std::pair{"", true}, {"_warm", false}}) {
+        benchmark::RegisterBenchmark((std::string("script/read") + suffix).c_str(), script, cold)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark((std::string("script/getline") + suffix).c_str(),
+                                     scriptGetline, cold)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark((std::string("script/bytes") + suffix).c_str(), bytes,
+                                     [](int) { return content->script; }, cold)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    benchmark::RegisterBenchmark("startup/tvdemo", startup,
+                                 content->startup + QStringLiteral("tvdemo"), tvdemoTitle)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
         ->Iterations(1);
-    benchmark::RegisterBenchmark("startup/empty", startup, QStringLiteral(EMPTY_WINDOW_BINARY), emptyTitle)
+    benchmark::RegisterBenchmark("startup/empty", startup, QStringLiteral(EMPTY_WINDOW_BINARY),
+                                 emptyTitle)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
         ->Iterations(1);
-    for (const auto& [name, scriptName] :
-         {std::pair{"peak/8000x6000", "show8000.dmo"}, {"peak/800x600", "show800.dmo"}, {"peak/none", "nothing.dmo"}})
+    for (const auto& [name, scriptName] : {std::pair{"peak/8000x6000", "show8000.dmo"},
+                                           {"peak/800x600", "show800.dmo"},
+                                           {"peak/none", "nothing.dmo"}})
         benchmark::RegisterBenchmark(name, peak, QString::fromLatin1(scriptName))
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
@@ -517,7 +655,5 @@ int main(int argc, char* argv[])
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printTable(reporter);
     benchmark::Shutdown();
-    window = nullptr;
-    hiddenWindow = nullptr;
     return 0;
 }

@@ -6,7 +6,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -83,31 +82,28 @@ Window findViewable(Display* d, const QString& prefix)
     return found;
 }
 
-// True once fewer than half of the window's pixels read back black.
+// True once fewer than half of the pixels on eight rows across the window read back black. A
+// few rows are enough, as a window is first put on the screen whole; grabbing the whole window
+// at every poll would keep the server from the program being timed.
 bool painted(Display* d, Window w)
 {
     XWindowAttributes a;
     if (!XGetWindowAttributes(d, w, &a) || a.width <= 0 || a.height <= 0)
         return false;
-    XImage* image = XGetImage(d, w, 0, 0, static_cast<unsigned>(a.width),
-                              static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
-    if (!image)
-        return false;
+    constexpr int rows = 8;
     long black = 0;
-    if (image->bits_per_pixel == 32) {
-        for (int y = 0; y < image->height; ++y) {
-            const auto* line =
-                reinterpret_cast<const std::uint32_t*>(image->data + y * image->bytes_per_line);
-            for (int x = 0; x < image->width; ++x)
-                black += (line[x] & 0xffffffU) == 0;
-        }
-    } else {
-        for (int y = 0; y < image->height; ++y)
-            for (int x = 0; x < image->width; ++x)
-                black += XGetPixel(image, x, y) == 0;
+    long total = 0;
+    for (int r = 0; r < rows; ++r) {
+        const int y = (2 * r + 1) * a.height / (2 * rows);
+        XImage* image =
+            XGetImage(d, w, 0, y, static_cast<unsigned>(a.width), 1, AllPlanes, ZPixmap);
+        if (!image)
+            return false;
+        for (int x = 0; x < image->width; ++x)
+            black += (XGetPixel(image, x, 0) & 0xffffffUL) == 0;
+        total += image->width;
+        XDestroyImage(image);
     }
-    const long total = static_cast<long>(image->width) * image->height;
-    XDestroyImage(image);
     return black * 2 < total;
 }
 
@@ -202,7 +198,7 @@ std::optional<Launch> timeToFirstPaint(const Server& server, const QString& prog
                 }
                 ++launch.polls;
             }
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
         kill(pid, SIGKILL);
         int status = 0;
