@@ -266,12 +266,14 @@ QString playlistLine(int recordNumber, const Record& fields)
     for (std::size_t i = 0; i < fieldWidths.size(); ++i) {
         const qsizetype width = fieldWidths[i];
         const qsizetype n = std::min(fields[i].size(), width);
-        std::memcpy(static_cast<void*>(out), fields[i].data(),
-                    static_cast<std::size_t>(n) * sizeof(QChar));
+        if (n > 0) // a missing field has no data at all
+            std::memcpy(static_cast<void*>(out), fields[i].data(),
+                        static_cast<std::size_t>(n) * sizeof(QChar));
         out += width;
     }
-    std::memcpy(static_cast<void*>(out), caption.data(),
-                static_cast<std::size_t>(caption.size()) * sizeof(QChar));
+    if (!caption.isEmpty())
+        std::memcpy(static_cast<void*>(out), caption.data(),
+                    static_cast<std::size_t>(caption.size()) * sizeof(QChar));
     return line;
 }
 
