@@ -16,7 +16,9 @@
 //   hidden/WxH           demoshow on a main window that is never shown: nothing is painted
 //   …_stretched/WxH      the same for pictures that fit, once stretching is on (as after any
 //                        larger picture): they are drawn 4 pixels larger, at their measured size
-//   decode/WxH           one plain full decode of the same file (QImageReader, no size limit)
+//   decode/WxH           one plain full decode of the same file (QImageReader, no size limit),
+//                        into the same QImage each time
+//   decode_fresh/WxH     the same into a new QImage each time
 //   bytes/WxH            reading the file's bytes
 //   script/read          script_reader::read of a script of 32767 records, caches cold
 //   script/bytes         reading the same file's bytes, caches cold
@@ -265,17 +267,30 @@ void slide(benchmark::State& state, int sizeIndex, Showing showing, bool stretch
         state.SkipWithError("a slide kept the previous picture");
 }
 
-void decode(benchmark::State& state, const QString& size)
+// One plain full decode: QImageReader into a QImage, with no allocation limit. By default into
+// the same QImage each time, as the slides reuse their memory too: a new 183 MiB image for each
+// decode of 8000 × 6000 is fresh memory, whose page faults cost more than the decoding on a
+// virtual machine (see RESULTS.md); `fresh` gives that figure.
+void decode(benchmark::State& state, const QString& size, bool fresh)
 {
     int k = 0;
+    static std::map<QString, QImage> kept; // across repetitions, which may be of one iteration
+    QImage local;
+    QImage& image = fresh ? local : kept[size];
     FaultCounter faults(state);
     for (auto _ : state) {
         QImageReader reader(content->pictures[k++ & 1][size]);
         reader.setAllocationLimit(0);
-        const QImage image = reader.read();
-        if (image.isNull())
+        if (fresh)
+            image = {};
+        if (!reader.read(&image))
             state.SkipWithError("the picture did not decode");
         benchmark::DoNotOptimize(image.constBits());
+        if (fresh) {
+            state.PauseTiming();
+            image = {};
+            state.ResumeTiming();
+        }
     }
 }
 
@@ -525,6 +540,12 @@ void printTable(const MedianReporter& reporter)
     }
     for (const QSize& s : slideSizes) {
         const std::string n = sizeName(s).toStdString();
+        if (has("decode_fresh/" + n) && has("decode/" + n))
+            row("full decode " + n + " into a new image", m.at("decode_fresh/" + n).ms,
+                "into the same image", m.at("decode/" + n).ms, 0, "ms");
+    }
+    for (const QSize& s : slideSizes) {
+        const std::string n = sizeName(s).toStdString();
         if (has("decode/" + n) && has("bytes/" + n))
             row("full decode " + n, m.at("decode/" + n).ms, "file's bytes", m.at("bytes/" + n).ms,
                 0, "ms");
@@ -608,7 +629,10 @@ int main(int argc, char* argv[])
                     ->Unit(benchmark::kMillisecond)
                     ->UseRealTime();
         }
-        benchmark::RegisterBenchmark(("decode/" + n).toStdString().c_str(), decode, n)
+        benchmark::RegisterBenchmark(("decode/" + n).toStdString().c_str(), decode, n, false)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("decode_fresh/" + n).toStdString().c_str(), decode, n, true)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         benchmark::RegisterBenchmark(("bytes/" + n).toStdString().c_str(), bytes,
