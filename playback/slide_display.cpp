@@ -68,14 +68,18 @@ void tv_demo::loadSlidePicture(const QString& name)
 
 void tv_demo::zentrieren()
 {
+    // The picture is out of sight while it is fitted. Nothing is painted before this returns,
+    // so it is hidden only when the fitting fails: hiding it and showing it again would make Qt
+    // paint it a second time after the caption's immediate redraw.
     ImageControl* slide = Image6();
-    slide->setVisible(false);
     const int h0 = Picture6()->twips().height();
     const int w0 = Picture6()->twips().width();
     const fitting::Area area{hoehe, breite, rand};
     const auto fit = fitting::fit(w0, h0, area);
-    if (!fit)
+    if (!fit) {
+        slide->setVisible(false);
         return; // an overflow ends the fitting here
+    }
     if (fit->stretch)
         slide->setStretch(true);
     slide->twips().setHeight(fit->height);

@@ -27,6 +27,9 @@ QFont fontFor(layout::Face face, double points, bool bold)
         break;
     }
     font.setStyleHint(QFont::SansSerif);
+    // Form text is set without kerning, as the forms were drawn; labels rely on it to measure
+    // their captions a character at a time.
+    font.setKerning(false);
     font.setPixelSize(std::max(1, fontPixels(points)));
     font.setBold(bold);
     return font;

@@ -7,6 +7,32 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace {
+
+// Printable Latin letters, punctuation, currency signs and the trade mark: every printable
+// character a script can hold. None of them combines with its neighbours or moves to a tab stop.
+bool isPlainLatin(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u < 0x0300) || (u >= 0x2010 && u <= 0x20CF) ||
+           u == 0x2122;
+}
+
+// Without kerning, such text is as wide as its characters' advances added up, which costs a
+// fraction of shaping each word; anything else is shaped.
+double textWidth(const QFontMetricsF& metrics, bool kerning, const QString& text)
+{
+    double width = 0;
+    for (const QChar c : text) {
+        if (kerning || !isPlainLatin(c))
+            return metrics.horizontalAdvance(text);
+        width += metrics.horizontalAdvance(c);
+    }
+    return width;
+}
+
+} // namespace
+
 FormLabel::FormLabel(QWidget* parent)
     : QWidget(parent)
     , Placed(this)
@@ -75,36 +101,49 @@ QString FormLabel::displayText(const QString& caption)
     return out;
 }
 
-void FormLabel::paintEvent(QPaintEvent*)
+QList<FormLabel::Line> FormLabel::visibleLines() const
 {
-    QPainter p(this);
-    if (back_.isValid())
-        p.fillRect(rect(), back_);
+    QList<Line> shown;
     if (caption_.isEmpty())
-        return;
-
+        return shown;
     const QFontMetricsF metrics(font());
-    const auto measure = [&metrics](const QString& s) {
-        return metrics.horizontalAdvance(s);
+    const bool kerning = font().kerning();
+    const auto measure = [&metrics, kerning](const QString& s) {
+        return textWidth(metrics, kerning, s);
     };
     // Only as many lines as the label can show are laid out.
-    const auto visibleLines = static_cast<qsizetype>(height() / metrics.lineSpacing()) + 2;
-    const QStringList lines =
-        label_wrap::wrap(displayText(caption_), width(), measure, visibleLines);
-
-    p.setPen(text_.isValid() ? text_ : palette().color(QPalette::ButtonText));
-    p.setFont(font());
-    p.setClipRect(rect());
-    double y = metrics.ascent();
+    const auto maxLines = static_cast<qsizetype>(height() / metrics.lineSpacing()) + 2;
+    const QStringList lines = label_wrap::wrap(displayText(caption_), width(), measure, maxLines);
+    double top = 0;
     for (const QString& line : lines) {
-        if (y - metrics.ascent() > height())
+        if (top > height())
             break;
         double x = 0;
         if (alignment_ & (Qt::AlignHCenter | Qt::AlignRight)) {
             const double free = width() - label_wrap::lineWidth(line, measure);
             x = alignment_ & Qt::AlignHCenter ? free / 2 : free;
         }
-        p.drawText(QPointF(x, y), line);
+        shown.append({line, x});
+        top += metrics.lineSpacing();
+    }
+    return shown;
+}
+
+void FormLabel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (back_.isValid())
+        p.fillRect(rect(), back_);
+    const QList<Line> lines = visibleLines();
+    if (lines.isEmpty())
+        return;
+    const QFontMetricsF metrics(font());
+    p.setPen(text_.isValid() ? text_ : palette().color(QPalette::ButtonText));
+    p.setFont(font());
+    p.setClipRect(rect());
+    double y = metrics.ascent();
+    for (const Line& line : lines) {
+        p.drawText(QPointF(line.x, y), line.text);
         y += metrics.lineSpacing();
     }
 }

@@ -29,6 +29,13 @@ public:
     // The caption as it is laid out: line-break pairs turned into single breaks.
     static QString displayText(const QString& caption);
 
+    // The lines the label shows, each with its left edge for the alignment.
+    struct Line {
+        QString text;
+        double x = 0;
+    };
+    QList<Line> visibleLines() const;
+
 signals:
     void clicked();
 

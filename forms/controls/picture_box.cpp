@@ -9,6 +9,8 @@ PictureBox::PictureBox(QWidget* parent)
     , Placed(this)
 {
     setAutoFillBackground(false);
+    // Every paint fills the whole box, so what lies beneath need not be painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void PictureBox::setPicture(const QPixmap& picture)

@@ -47,6 +47,7 @@ private slots:
     void initTestCase();
     void fitsAndCentres();
     void stretchingStaysOn();
+    void pictureThatCannotBeFittedIsHidden();
     void picturesThatCannotBeShown_data();
     void picturesThatCannotBeShown();
     void captionFont();
@@ -121,6 +122,23 @@ void TestSlideDisplay::stretchingStaysOn()
     QVERIFY(w.Image6()->stretch());
     QCOMPARE(rectOf(w.Image6()), (twips::Rect{2850, 900, 9660, 7260}));
     QCOMPARE(w.Image6()->picture().size(), QSize(644, 484));
+}
+
+void TestSlideDisplay::pictureThatCannotBeFittedIsHidden()
+{
+    tv_demo w(dir_.path());
+    start(w);
+    w.show();
+    w.demoshow(1);
+    QVERIFY(w.Image6()->isVisible());
+    const std::int16_t rand = w.rand;
+    w.rand = 20000; // twice the margin does not fit in 16 bits
+    w.demoshow(2);
+    QVERIFY(!w.Image6()->isVisible());
+    w.rand = rand;
+    w.demoshow(1);
+    QVERIFY(w.Image6()->isVisible());
+    QCOMPARE(rectOf(w.Image6()), (twips::Rect{2850, 900, 9660, 7260}));
 }
 
 void TestSlideDisplay::picturesThatCannotBeShown_data()
