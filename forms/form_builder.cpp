@@ -10,11 +10,13 @@
 #include "forms/pictures/artwork.h"
 
 #include <QCursor>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <vector>
 
 QString FormControls::key(std::string_view name, int index)
@@ -167,6 +169,18 @@ FormControls buildControls(QWidget* window, const layout::Window& layout)
 
 void applyWindowLayout(QWidget* window, const layout::Window& layout)
 {
+    // The pictures decode on a worker thread while the fonts load here: about the same work
+    // each, and most of what a window's first paint costs beyond an empty window's.
+    QList<Art> pictures{layout.picture, layout.icon};
+    std::set<QFont> fonts;
+    for (const layout::Control& c : layout.controls) {
+        pictures.append(c.picture);
+        fonts.insert(fontFor(c.font));
+    }
+    preloadArtwork(pictures);
+    for (const QFont& font : fonts)
+        QFontMetricsF(font).lineSpacing();
+
     const QSize inner(twips::toPixels(layout.inner.width), twips::toPixels(layout.inner.height));
     if (layout.sizable)
         window->resize(inner);

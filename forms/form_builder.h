@@ -38,7 +38,8 @@ private:
 // fonts, colours, pictures, cursor, initial state, focus order and stacking order.
 FormControls buildControls(QWidget* window, const layout::Window& layout);
 
-// Sizes `window` to the layout's inner area and sets its caption-independent properties.
+// Sizes `window` to the layout's inner area and sets its caption-independent properties. Call it
+// before buildControls(): it starts decoding the window's pictures and loads its fonts.
 void applyWindowLayout(QWidget* window, const layout::Window& layout);
 
 // The window's own background: its colour, and its picture at natural size from the top-left.

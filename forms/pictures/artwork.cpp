@@ -2,11 +2,18 @@
 
 #include "forms/pictures/cursor_file.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QPixmap>
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 QString artworkPath(Art art)
 {
@@ -47,14 +54,152 @@ QString artworkPath(Art art)
     return {};
 }
 
+namespace {
+
+QHash<Art, QPixmap>& loaded()
+{
+    static QHash<Art, QPixmap> pixmaps;
+    return pixmaps;
+}
+
+// Pictures to be decoded, shared by a worker thread and the GUI thread: each takes the next
+// picture no one has started; the GUI thread decodes a picture it needs itself unless the worker
+// is already at it. Pixmaps are made from the images on the GUI thread.
+class Preload {
+public:
+    void start(const QList<Art>& pictures)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            for (const Art art : pictures)
+                if (!states_.contains(art))
+                    states_.insert(art, State::Waiting);
+            queue_.append(pictures);
+            if (running_)
+                return;
+            running_ = true;
+        }
+        if (worker_.joinable())
+            worker_.join(); // an earlier worker that ran out of pictures
+        try {
+            worker_ = std::thread([this] {
+                while (takeNext()) {
+                }
+            });
+        } catch (const std::system_error&) {
+            const std::lock_guard lock(mutex_);
+            running_ = false; // no thread to be had: the GUI thread decodes what it needs
+        }
+    }
+
+    // Lets the worker finish the picture it is at and waits for it: pictures are not decoded
+    // while the application object is taken down.
+    void stop()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            queue_.clear();
+        }
+        if (worker_.joinable())
+            worker_.join();
+    }
+
+    // The picture, decoded here or by the worker; a null image if it was never asked for.
+    std::optional<QImage> take(Art art)
+    {
+        std::unique_lock lock(mutex_);
+        const auto state = states_.find(art);
+        if (state == states_.end())
+            return std::nullopt;
+        if (*state == State::Waiting) {
+            *state = State::Decoding;
+            lock.unlock();
+            QImage image(artworkPath(art));
+            lock.lock();
+            states_.remove(art);
+            return image;
+        }
+        done_.wait(lock, [&] { return images_.contains(art); });
+        states_.remove(art);
+        return images_.take(art);
+    }
+
+    ~Preload() { stop(); }
+
+private:
+    enum class State { Waiting, Decoding };
+
+    // The worker's step: false once nothing is left.
+    bool takeNext()
+    {
+        std::unique_lock lock(mutex_);
+        while (!queue_.isEmpty()) {
+            const Art art = queue_.takeFirst();
+            const auto state = states_.find(art);
+            if (state == states_.end() || *state != State::Waiting)
+                continue;
+            *state = State::Decoding;
+            lock.unlock();
+            QImage image(artworkPath(art));
+            lock.lock();
+            images_.insert(art, std::move(image));
+            done_.notify_all();
+            return true;
+        }
+        running_ = false;
+        return false;
+    }
+
+    std::mutex mutex_;
+    std::condition_variable done_;
+    QList<Art> queue_;
+    QHash<Art, State> states_;
+    QHash<Art, QImage> images_;
+    std::thread worker_;
+    bool running_ = false; // a worker is taking pictures from the queue
+};
+
+Preload& preload()
+{
+    static Preload instance;
+    return instance;
+}
+
+void stopPreloading()
+{
+    preload().stop();
+}
+
+} // namespace
+
+void preloadArtwork(const QList<Art>& pictures)
+{
+    QList<Art> wanted;
+    for (const Art art : pictures) {
+        if (art != Art::None && !loaded().contains(art) && !wanted.contains(art))
+            wanted.append(art);
+    }
+    if (wanted.isEmpty())
+        return;
+    static const bool stopsWithTheApplication = [] {
+        qAddPostRoutine(stopPreloading);
+        return true;
+    }();
+    Q_UNUSED(stopsWithTheApplication);
+    preload().start(wanted);
+}
+
 QPixmap artworkPixmap(Art art)
 {
-    static QHash<Art, QPixmap> loaded;
     if (art == Art::None)
         return {};
-    auto it = loaded.find(art);
-    if (it == loaded.end())
-        it = loaded.insert(art, QPixmap(artworkPath(art)));
+    QHash<Art, QPixmap>& pixmaps = loaded();
+    auto it = pixmaps.find(art);
+    if (it == pixmaps.end()) {
+        std::optional<QImage> image = preload().take(art);
+        it = pixmaps.insert(art, image ? QPixmap::fromImage(std::move(*image))
+                                       : QPixmap(artworkPath(art)));
+    }
     return *it;
 }
 

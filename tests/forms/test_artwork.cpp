@@ -4,8 +4,11 @@
 #include "forms/controls/face_button.h"
 #include "forms/pictures/artwork.h"
 #include "forms/pictures/cursor_file.h"
+#include "shell/subs.h"
+#include "shell/tv_demo.h"
 
 #include <QCursor>
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QPixmap>
@@ -29,14 +32,32 @@ double saturation(const QImage& image)
 class TestArtwork : public QObject {
     Q_OBJECT
 private slots:
+    void preloadedPicturesAreTheFiles(); // first: nothing is loaded yet
     void pictureSizes_data();
     void pictureSizes();
+    void panelsNeedNoScaling();
     void iconIsOneLargeImage();
     void handCursorPointsWithItsFingertip();
     void cursorFileHotSpot();
     void faceIsCentredAndCut();
     void disabledFaceIsGreyed();
 };
+
+void TestArtwork::preloadedPicturesAreTheFiles()
+{
+    const auto decoded = [](Art art) { return QImage(artworkPath(art)); };
+    preloadArtwork({Art::Wallpaper, Art::None, Art::MenuPanel, Art::DemoLogo, Art::Wallpaper});
+    // Asked for in another order than queued: some the worker has, some this thread decodes.
+    for (const Art art : {Art::DemoLogo, Art::MenuPanel, Art::Wallpaper})
+        QCOMPARE(artworkPixmap(art).toImage(), decoded(art));
+    QCOMPARE(artworkPixmap(Art::Wallpaper).cacheKey(), artworkPixmap(Art::Wallpaper).cacheKey());
+
+    // A later window's pictures: one loaded already, the others for a new worker.
+    preloadArtwork({Art::Wallpaper, Art::AddressStrip, Art::MakerCard});
+    QCOMPARE(artworkPixmap(Art::MakerCard).toImage(), decoded(Art::MakerCard));
+    QCOMPARE(artworkPixmap(Art::AddressStrip).toImage(), decoded(Art::AddressStrip));
+    QVERIFY(artworkPixmap(Art::None).isNull());
+}
 
 void TestArtwork::pictureSizes_data()
 {
@@ -55,8 +76,10 @@ void TestArtwork::pictureSizes_data()
     QTest::newRow("maker card") << Art::MakerCard << QSize(250, 356);
     QTest::newRow("address strip") << Art::AddressStrip << QSize(883, 24);
     QTest::newRow("word mark") << Art::WordMark << QSize(392, 55);
-    QTest::newRow("menu panel") << Art::MenuPanel << QSize(1024, 768);
-    QTest::newRow("ordering panel") << Art::OrderingPanel << QSize(1024, 768);
+    // The panels are stored at the size their stretched images show them: no scaling at the
+    // first paint.
+    QTest::newRow("menu panel") << Art::MenuPanel << QSize(948, 627);
+    QTest::newRow("ordering panel") << Art::OrderingPanel << QSize(1024, 740);
 }
 
 void TestArtwork::pictureSizes()
@@ -66,6 +89,16 @@ void TestArtwork::pictureSizes()
     QImageReader reader(artworkPath(art));
     QCOMPARE(reader.size(), size);
     QVERIFY2(!reader.read().isNull(), qPrintable(reader.errorString()));
+}
+
+void TestArtwork::panelsNeedNoScaling()
+{
+    const tv_demo window(QDir::tempPath());
+    const subs ordering;
+    QCOMPARE(window.controls().widget("Image1")->size(),
+             QImageReader(artworkPath(Art::MenuPanel)).size());
+    QCOMPARE(ordering.controls().widget("Image1")->size(),
+             QImageReader(artworkPath(Art::OrderingPanel)).size());
 }
 
 void TestArtwork::iconIsOneLargeImage()

@@ -4,6 +4,8 @@
 // (normally forms/pictures). The maker's texts come from forms/branding.h, so after editing
 // that header, rebuild this tool and run it again. The output is the same bytes on every run.
 
+#include "forms/layout.h"
+#include "forms/twips.h"
 #include "icon_files.h"
 #include "pictures.h"
 
@@ -25,10 +27,22 @@ namespace {
 
 struct Photo {
     const char* file;
-    QSize size;
+    QSize size; // drawn at
     int quality;
     std::function<QImage()> draw;
+    Art shownBy = Art::None; // stored at the size the window shows it stretched to
 };
+
+// The pixel size of the stretched image showing `art` in `window`. Stored at that size, the
+// picture needs no scaling when it is first painted, which shortens the start.
+QSize shownSize(const layout::Window& window, Art art)
+{
+    for (const layout::Control& c : window.controls) {
+        if (c.picture == art && c.kind == layout::Kind::Image && c.stretch && c.container.empty())
+            return twips::toPixels(c.rect).size();
+    }
+    return {};
+}
 
 bool fail(const QString& message)
 {
@@ -60,18 +74,27 @@ void report(const QString& path, const QSize& size)
 bool writePhoto(const QDir& dir, const Photo& photo)
 {
     const QString path = dir.filePath(QString::fromLatin1(photo.file));
-    const QImage image = photo.draw();
+    QImage image = photo.draw();
     if (image.size() != photo.size)
         return fail(QStringLiteral("%1: drawn at the wrong size").arg(path));
+    QSize stored = photo.size;
+    if (photo.shownBy != Art::None) {
+        const layout::Window& window =
+            photo.shownBy == Art::MenuPanel ? layout::tvDemoWindow() : layout::subsWindow();
+        stored = shownSize(window, photo.shownBy);
+        if (stored.isEmpty())
+            return fail(QStringLiteral("%1: no stretched image shows it").arg(path));
+        image = image.scaled(stored, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     QImageWriter writer(path, "jpeg");
     writer.setQuality(photo.quality);
     writer.setOptimizedWrite(true);
     writer.setProgressiveScanWrite(false);
     if (!writer.write(image))
         return fail(QStringLiteral("%1: %2").arg(path, writer.errorString()));
-    if (!checkReadable(path, "jpeg", photo.size))
+    if (!checkReadable(path, "jpeg", stored))
         return false;
-    report(path, photo.size);
+    report(path, stored);
     return true;
 }
 
@@ -144,8 +167,8 @@ int main(int argc, char** argv)
         {"maker_card.jpg", {250, 356}, 90, drawMakerCard},
         {"address_strip.jpg", {883, 24}, 90, drawAddressStrip},
         {"word_mark.jpg", {392, 55}, 90, drawWordMark},
-        {"menu_panel.jpg", {1024, 768}, 88, drawMenuPanel},
-        {"ordering_panel.jpg", {1024, 768}, 88, drawOrderingPanel},
+        {"menu_panel.jpg", {1024, 768}, 88, drawMenuPanel, Art::MenuPanel},
+        {"ordering_panel.jpg", {1024, 768}, 88, drawOrderingPanel, Art::OrderingPanel},
     };
 
     bool ok = true;
