@@ -378,14 +378,14 @@ void scriptGetline(benchmark::State& state, bool cold)
     }
 }
 
-// The least any reader must do: the 32767 playlist lines, each a string of its own, made from the
-// file's bytes by allocating and widening, with no parsing at all.
+// The least any reader must do: the 32767 playlist lines, kept as the playlist keeps them, made
+// from the file's bytes by widening, with no parsing at all.
 void scriptLinesOnly(benchmark::State& state)
 {
     const QByteArray text = readBytes(content->script);
     const script_reader::Result read = script_reader::read(content->script);
     std::vector<qsizetype> lengths;
-    for (const QString& line : read.parsed.lines)
+    for (const QStringView line : read.parsed.lines)
         lengths.push_back(line.size());
     FaultCounter faults(state);
     for (auto _ : state) {
@@ -393,11 +393,13 @@ void scriptLinesOnly(benchmark::State& state)
         evictCaches();
         state.ResumeTiming();
         const QByteArray bytes = readBytes(content->script);
-        auto lines = std::make_unique<QStringList>();
+        auto lines = std::make_unique<LineList>();
         qsizetype at = 0;
         for (const qsizetype length : lengths) {
-            lines->append(
-                QString::fromLatin1(bytes.constData() + at % (bytes.size() - length), length));
+            const char* from = bytes.constData() + at % (bytes.size() - length);
+            QChar* to = lines->appendUninitialized(length);
+            for (qsizetype i = 0; i < length; ++i)
+                to[i] = QLatin1Char(from[i]);
             at += length;
         }
         benchmark::DoNotOptimize(lines.get());

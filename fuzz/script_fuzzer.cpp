@@ -28,10 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto perChar = [](const QString& s) {
         return static_cast<double>(s.size());
     };
-    for (const QString& line : parsed.lines) {
+    for (const QStringView line : parsed.lines) {
         if (line.size() < script_reader::captionColumn - 1)
             __builtin_trap();
-        const SlideValues values = SlideValues::fromPlaylistLine(line);
+        const SlideValues values = SlideValues::fromPlaylistLine(line.toString());
         if (values.pictureName.size() > 15)
             __builtin_trap();
         label_wrap::wrap(values.caption, 60, perChar, 20);

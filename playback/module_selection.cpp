@@ -24,7 +24,7 @@ void tv_demo::Command1_Click(std::int16_t Index)
     }
 
     // A script that cannot be read is reported, and the menu stays exactly as it was.
-    const QStringList previous = List2()->items();
+    const LineList previous = List2()->items();
     List2()->clear();
     for (const QString& dmo : scripts) {
         const script_reader::Result result = dmo_laden(dmo);

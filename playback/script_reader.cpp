@@ -244,12 +244,17 @@ void RecordReader::consumeDelimiter()
     afterComma_ = cursor.afterComma;
 }
 
-QString playlistLine(int recordNumber, const Record& fields)
+namespace {
+
+qsizetype playlistLineLength(const Record& fields)
+{
+    return captionColumn - 1 + fields[fieldCount - 1].size();
+}
+
+// Writes the playlist line at `out`, which has room for playlistLineLength() characters.
+void writePlaylistLine(QChar* out, int recordNumber, const Record& fields)
 {
     const QStringView caption = fields[fieldCount - 1];
-    // Written in place: the line's length is known before it is made.
-    QString line(captionColumn - 1 + caption.size(), Qt::Uninitialized);
-    QChar* out = line.data();
     const int label = recordNumber % 1000;
     *out++ = QChar(u'0' + label / 100);
     *out++ = QChar(u'0' + label / 10 % 10);
@@ -274,6 +279,14 @@ QString playlistLine(int recordNumber, const Record& fields)
     if (!caption.isEmpty())
         std::memcpy(static_cast<void*>(out), caption.data(),
                     static_cast<std::size_t>(caption.size()) * sizeof(QChar));
+}
+
+} // namespace
+
+QString playlistLine(int recordNumber, const Record& fields)
+{
+    QString line(playlistLineLength(fields), Qt::Uninitialized);
+    writePlaylistLine(line.data(), recordNumber, fields);
     return line;
 }
 
@@ -343,7 +356,9 @@ Parsed parse(const QString& text, int room)
         }
         result.incompleteLast = present < fieldCount;
         ++counter;
-        result.lines.append(playlistLine(counter, fields));
+        // Written in place: the line's length is known before it is made.
+        writePlaylistLine(result.lines.appendUninitialized(playlistLineLength(fields)), counter,
+                          fields);
     }
     return result;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "forms/controls/line_list.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -58,7 +60,7 @@ QString playlistLine(int recordNumber, const Record& fields);
 QString decodeWindows1252(const QByteArray& bytes);
 
 struct Parsed {
-    QStringList lines;           // one playlist line per record, in file order
+    LineList lines;              // one playlist line per record, in file order
     bool incompleteLast = false; // the text ended inside its last record
     bool truncated = false;      // records past the playlist's limit were left out
 };

@@ -21,10 +21,11 @@ void ListBox::paintEvent(QPaintEvent*)
     p.setPen(text_);
     const int lineHeight = fontMetrics().height();
     int y = 0;
-    for (const QString& line : lines_) {
+    for (const QStringView line : lines_) {
         if (y > height())
             break;
-        p.drawText(QRect(2, y, width() - 4, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, line);
+        p.drawText(QRect(2, y, width() - 4, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                   line.toString());
         y += lineHeight;
     }
 }

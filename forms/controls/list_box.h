@@ -1,8 +1,8 @@
 #pragma once
 
+#include "forms/controls/line_list.h"
 #include "forms/controls/twips_geometry.h"
 
-#include <QStringList>
 #include <QWidget>
 
 // A list box of text lines, kept in the order they were added.
@@ -11,12 +11,12 @@ class ListBox : public QWidget, public Placed {
 public:
     explicit ListBox(QWidget* parent = nullptr);
 
-    void addItem(const QString& line) { lines_.append(line); }
+    void addItem(QStringView line) { lines_.append(line); }
     void clear() { lines_.clear(); }
     qsizetype count() const { return lines_.size(); }
-    const QString& item(qsizetype index) const { return lines_.at(index); }
-    const QStringList& items() const { return lines_; }
-    QStringList& items() { return lines_; }
+    QString item(qsizetype index) const { return lines_.at(index).toString(); }
+    const LineList& items() const { return lines_; }
+    LineList& items() { return lines_; }
 
     void setColours(const QColor& text, const QColor& back);
 
@@ -24,7 +24,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QStringList lines_;
+    LineList lines_;
     QColor text_;
     QColor back_;
 };

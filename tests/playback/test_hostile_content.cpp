@@ -257,7 +257,7 @@ void TestHostileContent::scriptsThatCannotBeRead()
     w.show();
     QVERIFY(w.Command1(2)->isEnabled()); // present: only a script that is not found is missing
     w.Command1_Click(1);
-    const QStringList before = w.List2()->items();
+    const LineList before = w.List2()->items();
     const QString message = readFailure(w, 2);
     QVERIFY2(message.contains("tv_2.dmo") && message.contains(reason), qPrintable(message));
     QCOMPARE(w.List2()->items(), before);

@@ -94,7 +94,7 @@ void TestScriptReader::playlistLines()
 {
     QFETCH(QString, script);
     QFETCH(QStringList, lines);
-    QCOMPARE(parse(script).lines, lines);
+    QCOMPARE(parse(script).lines.toStringList(), lines);
 }
 
 void TestScriptReader::fixedColumns()
@@ -105,7 +105,7 @@ void TestScriptReader::fixedColumns()
               "\r\n"
               "abcdefghijklmnopqrst.jpg\r\n1234567890,2\r\n123456,sehr lang und mehr,3,4\r\n"
               "5,6\r\n\r\n")
-            .lines;
+            .lines.toStringList();
     QCOMPARE(lines.size(), 2);
     const QString& a = lines[0];
     QCOMPARE(a.mid(5, 7), QString("bild007")); // columns 6-12
@@ -126,7 +126,7 @@ void TestScriptReader::recordNumbers()
     QString script;
     for (int i = 0; i < 1234; ++i)
         script += "a.jpg,0,0,12,wahr,0,0,0,0,Text\r\n";
-    const QStringList lines = parse(script).lines;
+    const QStringList lines = parse(script).lines.toStringList();
     QCOMPARE(lines.size(), 1234);
     const QList<std::pair<int, QString>> expected = {{1, "001  "},    {10, "010  "},
                                                      {100, "100  "},  {999, "999  "},
@@ -139,8 +139,9 @@ void TestScriptReader::incompleteLastRecord()
 {
     const auto parsed = parse(fiveLines + "bild02.jpg\r\n10,20\r\n14\r\n");
     QCOMPARE(parsed.lines.size(), 2);
-    QCOMPARE(parsed.lines[0], slide1);
-    QCOMPARE(parsed.lines[1], line("002", "bild02.jpg", "10", "20", "14", "", "", "", "", "", ""));
+    QCOMPARE(parsed.lines.at(0).toString(), slide1);
+    QCOMPARE(parsed.lines.at(1).toString(),
+             line("002", "bild02.jpg", "10", "20", "14", "", "", "", "", "", ""));
     QVERIFY(parsed.incompleteLast);
     QVERIFY(!parse(fiveLines).incompleteLast);
 }
@@ -184,7 +185,7 @@ void TestScriptReader::windows1252()
         "gro\xdf\x93\r\n";
     const auto result = script_reader::read(dir.write("tv_2.dmo", bytes));
     QVERIFY(result.ok);
-    QCOMPARE(result.parsed.lines.value(0).mid(79),
+    QCOMPARE(result.parsed.lines.at(0).mid(79).toString(),
              QString::fromUtf8("Die Vorführung der Entsäuerung € „groß“"));
 }
 

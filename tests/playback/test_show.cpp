@@ -73,8 +73,8 @@ void TestShow::gesamteDemoLoadsAvailableModulesInOrder()
     auto w = window(dir, {8, 1, 3, 4, 6, 7}, 2);
     QTest::mouseClick(w->Command1(0), Qt::LeftButton);
     QStringList captions;
-    for (const QString& line : w->List2()->items())
-        captions << caption(line);
+    for (const QStringView line : w->List2()->items())
+        captions << caption(line.toString());
     QStringList expected;
     for (int m : {1, 3, 4, 6, 7, 8})
         expected << QString("Modul %1 Bild 1").arg(m) << QString("Modul %1 Bild 2").arg(m);
@@ -121,7 +121,7 @@ void TestShow::unreadableScriptChangesNothing()
     w->show();
     QVERIFY(w->Command1(4)->isEnabled());
     QTest::mouseClick(w->Command1(1), Qt::LeftButton);
-    const QStringList before = w->List2()->items();
+    const LineList before = w->List2()->items();
     const QString estimate = w->Label11()->caption();
 
     QString message;
