@@ -210,7 +210,10 @@ QCursor handCursor()
         if (!file.open(QIODevice::ReadOnly))
             return QCursor(Qt::PointingHandCursor);
         const QByteArray bytes = file.readAll();
-        const QPixmap image = QPixmap::fromImage(QImage::fromData(bytes, "CUR"));
+        QImage decoded = cursorImage(bytes);
+        if (decoded.isNull())
+            decoded = QImage::fromData(bytes, "CUR"); // compressed or otherwise unusual cursors
+        const QPixmap image = QPixmap::fromImage(std::move(decoded));
         const std::optional<QPoint> hotSpot = cursorHotSpot(bytes);
         if (image.isNull() || !hotSpot)
             return QCursor(Qt::PointingHandCursor);
