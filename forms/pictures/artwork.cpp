@@ -64,7 +64,8 @@ QHash<Art, QPixmap>& loaded()
 
 // Pictures to be decoded, shared by a worker thread and the GUI thread: each takes the next
 // picture no one has started; the GUI thread decodes a picture it needs itself unless the worker
-// is already at it. Pixmaps are made from the images on the GUI thread.
+// is already at it, and helps with the queue while it waits. Pixmaps are made from the images on
+// the GUI thread.
 class Preload {
 public:
     void start(const QList<Art>& pictures)
@@ -104,24 +105,31 @@ public:
             worker_.join();
     }
 
-    // The picture, decoded here or by the worker; a null image if it was never asked for.
+    // The picture, decoded here or by the worker; a null image if it was never asked for. While
+    // the worker is at the picture wanted, this thread decodes the next one waiting in the queue
+    // rather than sit idle: two threads through a window's pictures.
     std::optional<QImage> take(Art art)
     {
         std::unique_lock lock(mutex_);
-        const auto state = states_.find(art);
-        if (state == states_.end())
-            return std::nullopt;
-        if (*state == State::Waiting) {
-            *state = State::Decoding;
-            lock.unlock();
-            QImage image(artworkPath(art));
-            lock.lock();
-            states_.remove(art);
-            return image;
+        for (;;) {
+            const auto state = states_.find(art);
+            if (state == states_.end())
+                return std::nullopt;
+            if (images_.contains(art)) {
+                states_.erase(state);
+                return images_.take(art);
+            }
+            if (*state == State::Waiting) {
+                *state = State::Decoding;
+                lock.unlock();
+                QImage image(artworkPath(art));
+                lock.lock();
+                states_.remove(art);
+                return image;
+            }
+            if (!decodeNext(lock))
+                done_.wait(lock, [&] { return images_.contains(art); });
         }
-        done_.wait(lock, [&] { return images_.contains(art); });
-        states_.remove(art);
-        return images_.take(art);
     }
 
     ~Preload() { stop(); }
@@ -129,10 +137,10 @@ public:
 private:
     enum class State { Waiting, Decoding };
 
-    // The worker's step: false once nothing is left.
-    bool takeNext()
+    // Decodes the next picture in the queue that no one has started, with `lock` released
+    // meanwhile; false once nothing is left.
+    bool decodeNext(std::unique_lock<std::mutex>& lock)
     {
-        std::unique_lock lock(mutex_);
         while (!queue_.isEmpty()) {
             const Art art = queue_.takeFirst();
             const auto state = states_.find(art);
@@ -146,6 +154,15 @@ private:
             done_.notify_all();
             return true;
         }
+        return false;
+    }
+
+    // The worker's step: false once nothing is left.
+    bool takeNext()
+    {
+        std::unique_lock lock(mutex_);
+        if (decodeNext(lock))
+            return true;
         running_ = false;
         return false;
     }

@@ -124,10 +124,13 @@ void TestArtwork::preloadedPicturesAreTheFiles()
         QCOMPARE(artworkPixmap(art).toImage(), decoded(art));
     QCOMPARE(artworkPixmap(Art::Wallpaper).cacheKey(), artworkPixmap(Art::Wallpaper).cacheKey());
 
-    // A later window's pictures: one loaded already, the others for a new worker.
-    preloadArtwork({Art::Wallpaper, Art::AddressStrip, Art::MakerCard});
-    QCOMPARE(artworkPixmap(Art::MakerCard).toImage(), decoded(Art::MakerCard));
-    QCOMPARE(artworkPixmap(Art::AddressStrip).toImage(), decoded(Art::AddressStrip));
+    // A later window's pictures: one loaded already, the others for a new worker. Waiting for
+    // the first, this thread takes on those after it.
+    const QList<Art> later{Art::AddressStrip, Art::MakerCard, Art::ProductLogo,  Art::WordMark,
+                           Art::GlassFace,    Art::LightFace, Art::OrderingPanel};
+    preloadArtwork(QList<Art>{Art::Wallpaper} + later);
+    for (const Art art : later)
+        QCOMPARE(artworkPixmap(art).toImage(), decoded(art));
     QVERIFY(artworkPixmap(Art::None).isNull());
 }
 
