@@ -27,6 +27,7 @@
 //   script/…_warm        the same three in a tight loop, caches warm
 //   startup/tvdemo       process start to the first painted menu page, on Xvfb
 //   startup/empty        the same for a Qt Widgets program showing one empty window of that size
+//   startup/text         the same window with one line of text
 //   peak/WxH             peak resident memory of a process showing 100 slides of W × H
 //   peak/none            the same process showing no slide
 //
@@ -73,6 +74,7 @@ constexpr int scriptRecords = script_reader::maxPlaylistLines;
 constexpr int showSlides = 100;
 const QString tvdemoTitle = QString(6, u' ') + QStringLiteral("TERVALIN - Demo");
 const QString emptyTitle = QStringLiteral("Leeres Fenster");
+const QString textTitle = QStringLiteral("Fenster mit Text");
 
 QString sizeName(QSize s)
 {
@@ -422,6 +424,7 @@ void startup(benchmark::State& state, const QString& program, const QString& tit
             x_poll::timeToFirstPaint(*xServer, content->startup + QStringLiteral("tvdemo"),
                                      tvdemoTitle);
             x_poll::timeToFirstPaint(*xServer, QStringLiteral(EMPTY_WINDOW_BINARY), emptyTitle);
+            x_poll::timeToFirstPaint(*xServer, QStringLiteral(TEXT_WINDOW_BINARY), textTitle);
         }
         warm = true;
     }
@@ -567,6 +570,12 @@ void printTable(const MedianReporter& reporter)
     if (has("startup/tvdemo") && has("startup/empty"))
         row("start to first painted menu", m.at("startup/tvdemo").ms, "empty window",
             m.at("startup/empty").ms, 1.5, "ms");
+    if (has("startup/tvdemo") && has("startup/text"))
+        row("start to first painted menu", m.at("startup/tvdemo").ms,
+            "window with one line of text", m.at("startup/text").ms, 0, "ms");
+    if (has("startup/text") && has("startup/empty"))
+        row("window with one line of text", m.at("startup/text").ms, "empty window",
+            m.at("startup/empty").ms, 0, "ms");
     const auto hwm = [&m](const std::string& name) {
         return m.at(name).counters.at("VmHWM_MiB");
     };
@@ -665,6 +674,11 @@ int main(int argc, char* argv[])
         ->Iterations(1);
     benchmark::RegisterBenchmark("startup/empty", startup, QStringLiteral(EMPTY_WINDOW_BINARY),
                                  emptyTitle)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1);
+    benchmark::RegisterBenchmark("startup/text", startup, QStringLiteral(TEXT_WINDOW_BINARY),
+                                 textTitle)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
         ->Iterations(1);
