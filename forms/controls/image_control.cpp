@@ -18,6 +18,7 @@ void ImageControl::setPicture(const QPixmap& picture)
         twips().setWidth(twips::fromPixels(natural.width()));
         twips().setHeight(twips::fromPixels(natural.height()));
     }
+    updateOpaque();
     update();
 }
 
@@ -25,13 +26,25 @@ void ImageControl::setStretch(bool on)
 {
     stretch_ = on;
     scaled_ = {};
+    updateOpaque();
     update();
 }
 
 void ImageControl::resizeEvent(QResizeEvent* event)
 {
     scaled_ = {};
+    updateOpaque();
     QWidget::resizeEvent(event);
+}
+
+// A picture without transparency that covers the whole control hides what lies beneath it, and
+// Qt then leaves that unpainted: a slide change does not paint the wallpaper under the slide.
+void ImageControl::updateOpaque()
+{
+    const bool covers = stretch_ || (picture_.deviceIndependentSize().width() >= width() &&
+                                     picture_.deviceIndependentSize().height() >= height());
+    setAttribute(Qt::WA_OpaquePaintEvent,
+                 !picture_.isNull() && !picture_.hasAlphaChannel() && covers);
 }
 
 void ImageControl::paintEvent(QPaintEvent*)

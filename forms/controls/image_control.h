@@ -23,6 +23,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void updateOpaque();
+
     QPixmap picture_;
     QPixmap scaled_; // the stretched picture at the current size, made on first paint
     bool stretch_ = false;
