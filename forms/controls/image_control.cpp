@@ -37,14 +37,18 @@ void ImageControl::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
-// A picture without transparency that covers the whole control hides what lies beneath it, and
-// Qt then leaves that unpainted: a slide change does not paint the wallpaper under the slide.
+// A picture without transparency hides what lies beneath it, and Qt then leaves that unpainted:
+// a slide change does not paint the wallpaper under the slide. Where a picture that is not
+// stretched leaves part of the control uncovered, a mask lets what lies beneath show there.
 void ImageControl::updateOpaque()
 {
-    const bool covers = stretch_ || (picture_.deviceIndependentSize().width() >= width() &&
-                                     picture_.deviceIndependentSize().height() >= height());
-    setAttribute(Qt::WA_OpaquePaintEvent,
-                 !picture_.isNull() && !picture_.hasAlphaChannel() && covers);
+    const bool opaque = !picture_.isNull() && !picture_.hasAlphaChannel();
+    const QSize shown = picture_.deviceIndependentSize().toSize();
+    if (opaque && !stretch_ && (shown.width() < width() || shown.height() < height()))
+        setMask(QRegion(QRect(QPoint(0, 0), shown)));
+    else
+        clearMask();
+    setAttribute(Qt::WA_OpaquePaintEvent, opaque);
 }
 
 void ImageControl::paintEvent(QPaintEvent*)

@@ -44,16 +44,19 @@ void TestImageControl::changedPictureOverABox_data()
     QTest::addColumn<QSize>("pictureSize");
     QTest::addColumn<QSize>("controlSize"); // set after the picture; empty: left as it is
     QTest::addColumn<bool>("transparentLeftHalf");
+    QTest::addColumn<bool>("stretchedAtTheEnd");
     QTest::addColumn<QRect>("covered"); // where the new picture shows, in the control
 
     QTest::newRow("opaque, natural size")
-        << false << QSize(60, 40) << QSize() << false << QRect(0, 0, 60, 40);
+        << false << QSize(60, 40) << QSize() << false << false << QRect(0, 0, 60, 40);
     QTest::newRow("opaque, stretched")
-        << true << QSize(30, 20) << QSize() << false << QRect(0, 0, 100, 80);
+        << true << QSize(30, 20) << QSize() << false << false << QRect(0, 0, 100, 80);
     QTest::newRow("half transparent")
-        << false << QSize(60, 40) << QSize() << true << QRect(30, 0, 30, 40);
+        << false << QSize(60, 40) << QSize() << true << false << QRect(30, 0, 30, 40);
     QTest::newRow("control larger than its picture")
-        << false << QSize(60, 40) << QSize(100, 80) << false << QRect(0, 0, 60, 40);
+        << false << QSize(60, 40) << QSize(100, 80) << false << false << QRect(0, 0, 60, 40);
+    QTest::newRow("control larger than its picture, then stretched")
+        << false << QSize(60, 40) << QSize(100, 80) << false << true << QRect(0, 0, 100, 80);
 }
 
 void TestImageControl::changedPictureOverABox()
@@ -62,6 +65,7 @@ void TestImageControl::changedPictureOverABox()
     QFETCH(QSize, pictureSize);
     QFETCH(QSize, controlSize);
     QFETCH(bool, transparentLeftHalf);
+    QFETCH(bool, stretchedAtTheEnd);
     QFETCH(QRect, covered);
 
     QWidget window;
@@ -81,6 +85,10 @@ void TestImageControl::changedPictureOverABox()
     if (controlSize.isValid())
         image->resize(controlSize);
     QCoreApplication::processEvents();
+    if (stretchedAtTheEnd) {
+        image->setStretch(true);
+        QCoreApplication::processEvents();
+    }
 
     const QImage shown = QGuiApplication::primaryScreen()
                              ->grabWindow(window.winId())
