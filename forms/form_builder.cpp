@@ -175,6 +175,8 @@ void applyWindowLayout(QWidget* window, const layout::Window& layout)
     std::set<QFont> fonts;
     for (const layout::Control& c : layout.controls) {
         pictures.append(c.picture);
+        if (c.cursor == layout::Cursor::Hand)
+            pictures.append(Art::HandCursor);
         fonts.insert(fontFor(c.font));
     }
     preloadArtwork(pictures);

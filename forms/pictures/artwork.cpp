@@ -227,10 +227,9 @@ QCursor handCursor()
         if (!file.open(QIODevice::ReadOnly))
             return QCursor(Qt::PointingHandCursor);
         const QByteArray bytes = file.readAll();
-        QImage decoded = cursorImage(bytes);
-        if (decoded.isNull())
-            decoded = QImage::fromData(bytes, "CUR"); // compressed or otherwise unusual cursors
-        const QPixmap image = QPixmap::fromImage(std::move(decoded));
+        // Taken from the window's preloaded pictures where it is one of them: the image reader
+        // spends milliseconds on this small cursor, setting up colour conversions.
+        const QPixmap image = artworkPixmap(Art::HandCursor);
         const std::optional<QPoint> hotSpot = cursorHotSpot(bytes);
         if (image.isNull() || !hotSpot)
             return QCursor(Qt::PointingHandCursor);
