@@ -1,4 +1,5 @@
-// Arbitrary bytes as a demo script: decoded, read into playlist lines, each line cut back into
+// Arbitrary bytes as a demo script: decoded, read into playlist lines (from the text and from the
+// bytes, alike), each line cut back into
 // the values of its slide, the running time estimated and the caption laid out as a label
 // would. Nothing may crash, read out of bounds or overflow.
 
@@ -25,6 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const script_reader::Parsed parsed = script_reader::parse(text, 1000);
+    // Parsed straight from the bytes, the script must give the same playlist.
+    const script_reader::Parsed fromBytes = script_reader::parseWindows1252(bytes, 1000);
+    if (!(fromBytes.lines == parsed.lines) || fromBytes.truncated != parsed.truncated ||
+        fromBytes.incompleteLast != parsed.incompleteLast)
+        __builtin_trap();
     const auto perChar = [](const QString& s) {
         return static_cast<double>(s.size());
     };

@@ -19,13 +19,27 @@ namespace script_reader {
 
 namespace {
 
-bool isBlank(QChar c)
+// Scripts are parsed either as decoded text (QChar) or straight from their Windows-1252 bytes
+// (char): every byte is one character, and the commas, quotes, blanks and line ends that give a
+// script its structure are ASCII, the same in both.
+char16_t unit(QChar c)
 {
-    return c == u' ' || c == u'\t';
+    return c.unicode();
 }
-bool isLineEnd(QChar c)
+char16_t unit(char c)
 {
-    return c == u'\r' || c == u'\n';
+    return static_cast<unsigned char>(c);
+}
+
+template <typename Char>
+bool isBlank(Char c)
+{
+    return unit(c) == u' ' || unit(c) == u'\t';
+}
+template <typename Char>
+bool isLineEnd(Char c)
+{
+    return unit(c) == u'\r' || unit(c) == u'\n';
 }
 
 // The few characters where Windows-1252 differs from Latin-1; 0 marks an unassigned code.
@@ -67,6 +81,28 @@ const QChar* findDelimiter(const QChar* p, const QChar* end)
     return p;
 }
 
+const char* findDelimiter(const char* p, const char* end)
+{
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (end - p >= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hit =
+            _mm_or_si128(_mm_cmpeq_epi8(chunk, comma),
+                         _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+        if (mask)
+            return p + std::countr_zero(mask);
+        p += 16;
+    }
+#endif
+    while (p != end && *p != ',' && !isLineEnd(*p))
+        ++p;
+    return p;
+}
+
 // The first double quote in [p, end), or end.
 const QChar* findQuote(const QChar* p, const QChar* end)
 {
@@ -85,17 +121,42 @@ const QChar* findQuote(const QChar* p, const QChar* end)
     return p;
 }
 
-// Sequential input over a text, shared by RecordReader and parse(): the position, the line
+const char* findQuote(const char* p, const char* end)
+{
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    while (end - p >= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, quote)));
+        if (mask)
+            return p + std::countr_zero(mask);
+        p += 16;
+    }
+#endif
+    while (p != end && *p != '"')
+        ++p;
+    return p;
+}
+
+// A field's characters, in the text or the bytes being parsed.
+template <typename Char>
+struct Span {
+    const Char* data = nullptr;
+    qsizetype size = 0;
+};
+
+// Sequential input over a text, shared by RecordReader and the parsers: the position, the line
 // number and whether the last delimiter was a comma.
+template <typename Char>
 struct Cursor {
-    const QChar* p;
-    const QChar* end;
+    const Char* p;
+    const Char* end;
     int line;
     bool afterComma;
 
     bool atEnd() const
     {
-        for (const QChar* q = p; q != end; ++q)
+        for (const Char* q = p; q != end; ++q)
             if (!isBlank(*q) && !isLineEnd(*q))
                 return false;
         return true;
@@ -106,16 +167,16 @@ struct Cursor {
         afterComma = false;
         if (p == end)
             return;
-        if (*p == u',') {
+        if (unit(*p) == u',') {
             afterComma = true;
             ++p;
             return;
         }
-        if (*p == u'\r') {
+        if (unit(*p) == u'\r') {
             ++p;
-            if (p != end && *p == u'\n')
+            if (p != end && unit(*p) == u'\n')
                 ++p;
-        } else if (*p == u'\n') {
+        } else if (unit(*p) == u'\n') {
             ++p;
         }
         ++line;
@@ -124,33 +185,34 @@ struct Cursor {
     // One field; see RecordReader. Line ends inside quotes are counted only where the lines
     // are wanted.
     template <bool countLines>
-    QStringView field(bool& missing, int& fieldLine, bool& quoted)
+    Span<Char> field(bool& missing, int& fieldLine, bool& quoted)
     {
         missing = p == end && !afterComma;
         while (p != end && isBlank(*p))
             ++p;
         fieldLine = line;
-        quoted = p != end && *p == u'"';
-        QStringView value;
+        quoted = p != end && unit(*p) == u'"';
+        Span<Char> value;
         if (quoted) {
-            const QChar* start = ++p;
+            const Char* start = ++p;
             p = findQuote(start, end);
             if constexpr (countLines) {
-                for (const QChar* q = start; q != p; ++q)
-                    if (*q == u'\n' || (*q == u'\r' && (q + 1 == end || q[1] != u'\n')))
+                for (const Char* q = start; q != p; ++q)
+                    if (unit(*q) == u'\n' ||
+                        (unit(*q) == u'\r' && (q + 1 == end || unit(q[1]) != u'\n')))
                         ++line;
             }
-            value = QStringView(start, p);
+            value = {start, p - start};
             if (p != end)
                 ++p;
             p = findDelimiter(p, end);
         } else {
-            const QChar* start = p;
+            const Char* start = p;
             p = findDelimiter(p, end);
-            const QChar* stop = p;
+            const Char* stop = p;
             while (stop != start && isBlank(stop[-1]))
                 --stop;
-            value = QStringView(start, stop);
+            value = {start, stop - start};
         }
         consumeDelimiter();
         return value;
@@ -162,6 +224,7 @@ struct Cursor {
 struct Cp1252Table {
     std::array<char16_t, 32> high{}; // 0x80 … 0x9F
     bool latin1Elsewhere = false;
+    std::array<char16_t, 256> all{}; // every byte, where latin1Elsewhere
 };
 
 QString decodeWithCodec(const QByteArray& bytes, bool& decoded)
@@ -195,6 +258,10 @@ const Cp1252Table& cp1252Table()
                 return t;
         }
         t.latin1Elsewhere = true;
+        for (int b = 0; b < 256; ++b) {
+            const char16_t high = b >= 0x80 && b < 0xA0 ? t.high[b - 0x80] : 0;
+            t.all[static_cast<std::size_t>(b)] = high ? high : static_cast<char16_t>(b);
+        }
         return t;
     }();
     return table;
@@ -209,7 +276,7 @@ RecordReader::RecordReader(QStringView text)
 
 bool RecordReader::atEnd() const
 {
-    return Cursor{p_, end_, line_, afterComma_}.atEnd();
+    return Cursor<QChar>{p_, end_, line_, afterComma_}.atEnd();
 }
 
 RawRecord RecordReader::next()
@@ -227,17 +294,17 @@ RawRecord RecordReader::next()
 
 QStringView RecordReader::field(bool& missing, int& line, bool& quoted)
 {
-    Cursor cursor{p_, end_, line_, afterComma_};
-    const QStringView value = cursor.field<true>(missing, line, quoted);
+    Cursor<QChar> cursor{p_, end_, line_, afterComma_};
+    const Span<QChar> value = cursor.field<true>(missing, line, quoted);
     p_ = cursor.p;
     line_ = cursor.line;
     afterComma_ = cursor.afterComma;
-    return value;
+    return QStringView(value.data, value.size);
 }
 
 void RecordReader::consumeDelimiter()
 {
-    Cursor cursor{p_, end_, line_, afterComma_};
+    Cursor<QChar> cursor{p_, end_, line_, afterComma_};
     cursor.consumeDelimiter();
     p_ = cursor.p;
     line_ = cursor.line;
@@ -246,15 +313,57 @@ void RecordReader::consumeDelimiter()
 
 namespace {
 
-qsizetype playlistLineLength(const Record& fields)
+// Latin-1 widened a block at a time, with the few bytes from 0x80 to 0x9F put right; short runs
+// (most fields) a byte at a time from the table.
+void widenWindows1252(const char* data, qsizetype size, char16_t* out, const Cp1252Table& table)
 {
-    return captionColumn - 1 + fields[fieldCount - 1].size();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top3 = _mm_set1_epi8(static_cast<char>(0xE0));
+    const __m128i c1 = _mm_set1_epi8(static_cast<char>(0x80));
+    for (; size - i >= 16; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(chunk, zero));
+        auto mask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(chunk, top3), c1)));
+        for (; mask; mask &= mask - 1) {
+            const qsizetype at = i + std::countr_zero(mask);
+            out[at] = table.all[bytes[at]];
+        }
+    }
+#endif
+    for (; i < size; ++i)
+        out[i] = table.all[bytes[i]];
+}
+
+// A field's characters into a playlist line: copied from text, widened from bytes.
+void copyField(QChar* out, Span<QChar> field, qsizetype n, const Cp1252Table&)
+{
+    std::memcpy(static_cast<void*>(out), field.data, static_cast<std::size_t>(n) * sizeof(QChar));
+}
+void copyField(QChar* out, Span<char> field, qsizetype n, const Cp1252Table& table)
+{
+    widenWindows1252(field.data, n, reinterpret_cast<char16_t*>(out), table);
+}
+
+template <typename Char>
+using Fields = std::array<Span<Char>, fieldCount>;
+
+template <typename Char>
+qsizetype playlistLineLength(const Fields<Char>& fields)
+{
+    return captionColumn - 1 + fields[fieldCount - 1].size;
 }
 
 // Writes the playlist line at `out`, which has room for playlistLineLength() characters.
-void writePlaylistLine(QChar* out, int recordNumber, const Record& fields)
+template <typename Char>
+void writePlaylistLine(QChar* out, int recordNumber, const Fields<Char>& fields,
+                       const Cp1252Table& table)
 {
-    const QStringView caption = fields[fieldCount - 1];
+    const Span<Char> caption = fields[fieldCount - 1];
     const int label = recordNumber % 1000;
     *out++ = QChar(u'0' + label / 100);
     *out++ = QChar(u'0' + label / 10 % 10);
@@ -270,23 +379,55 @@ void writePlaylistLine(QChar* out, int recordNumber, const Record& fields)
     std::memcpy(static_cast<void*>(out), blanks.data(), sizeof blanks);
     for (std::size_t i = 0; i < fieldWidths.size(); ++i) {
         const qsizetype width = fieldWidths[i];
-        const qsizetype n = std::min(fields[i].size(), width);
+        const qsizetype n = std::min(fields[i].size, width);
         if (n > 0) // a missing field has no data at all
-            std::memcpy(static_cast<void*>(out), fields[i].data(),
-                        static_cast<std::size_t>(n) * sizeof(QChar));
+            copyField(out, fields[i], n, table);
         out += width;
     }
-    if (!caption.isEmpty())
-        std::memcpy(static_cast<void*>(out), caption.data(),
-                    static_cast<std::size_t>(caption.size()) * sizeof(QChar));
+    if (caption.size > 0)
+        copyField(out, caption, caption.size, table);
+}
+
+template <typename Char>
+Parsed parseText(const Char* begin, const Char* end, int room)
+{
+    Parsed result;
+    const Cp1252Table& table = cp1252Table();
+    Cursor<Char> cursor{begin, end, 1, false};
+    int counter = 0;
+    Fields<Char> fields;
+    while (!cursor.atEnd()) {
+        if (result.lines.size() >= room) {
+            result.truncated = true;
+            break;
+        }
+        int present = 0;
+        for (int i = 0; i < fieldCount; ++i) {
+            bool missing = false;
+            int line = 0;
+            bool quoted = false;
+            fields[i] = cursor.template field<false>(missing, line, quoted);
+            if (!missing)
+                present = i + 1;
+        }
+        result.incompleteLast = present < fieldCount;
+        ++counter;
+        // Written in place: the line's length is known before it is made.
+        writePlaylistLine(result.lines.appendUninitialized(playlistLineLength(fields)), counter,
+                          fields, table);
+    }
+    return result;
 }
 
 } // namespace
 
 QString playlistLine(int recordNumber, const Record& fields)
 {
-    QString line(playlistLineLength(fields), Qt::Uninitialized);
-    writePlaylistLine(line.data(), recordNumber, fields);
+    Fields<QChar> spans;
+    for (int i = 0; i < fieldCount; ++i)
+        spans[i] = {fields[i].data(), fields[i].size()};
+    QString line(playlistLineLength(spans), Qt::Uninitialized);
+    writePlaylistLine(line.data(), recordNumber, spans, cp1252Table());
     return line;
 }
 
@@ -299,68 +440,26 @@ QString decodeWindows1252(const QByteArray& bytes)
         if (decoded)
             return text;
     }
-    // Latin-1 widened a block at a time, with the few bytes from 0x80 to 0x9F put right.
-    const auto high = [&table](unsigned char b) {
-        const char16_t c = table.high[b - 0x80];
-        return c ? c : char16_t{b};
-    };
-    const char* data = bytes.constData();
-    const qsizetype size = bytes.size();
-    if (size == 0)
+    if (bytes.isEmpty())
         return {};
-    QString text(size, Qt::Uninitialized);
-    auto* out = reinterpret_cast<char16_t*>(text.data());
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i top3 = _mm_set1_epi8(static_cast<char>(0xE0));
-    const __m128i c1 = _mm_set1_epi8(static_cast<char>(0x80));
-    for (; size - i >= 16; i += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(chunk, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(chunk, zero));
-        auto mask = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(chunk, top3), c1)));
-        for (; mask; mask &= mask - 1) {
-            const qsizetype at = i + std::countr_zero(mask);
-            out[at] = high(static_cast<unsigned char>(data[at]));
-        }
-    }
-#endif
-    for (; i < size; ++i) {
-        const auto b = static_cast<unsigned char>(data[i]);
-        out[i] = b >= 0x80 && b < 0xA0 ? high(b) : char16_t{b};
-    }
+    QString text(bytes.size(), Qt::Uninitialized);
+    widenWindows1252(bytes.constData(), bytes.size(), reinterpret_cast<char16_t*>(text.data()),
+                     table);
     return text;
 }
 
 Parsed parse(const QString& text, int room)
 {
-    Parsed result;
-    Cursor cursor{text.constData(), text.constData() + text.size(), 1, false};
-    int counter = 0;
-    Record fields;
-    while (!cursor.atEnd()) {
-        if (result.lines.size() >= room) {
-            result.truncated = true;
-            break;
-        }
-        int present = 0;
-        for (int i = 0; i < fieldCount; ++i) {
-            bool missing = false;
-            int line = 0;
-            bool quoted = false;
-            fields[i] = cursor.field<false>(missing, line, quoted);
-            if (!missing)
-                present = i + 1;
-        }
-        result.incompleteLast = present < fieldCount;
-        ++counter;
-        // Written in place: the line's length is known before it is made.
-        writePlaylistLine(result.lines.appendUninitialized(playlistLineLength(fields)), counter,
-                          fields);
-    }
-    return result;
+    return parseText(text.constData(), text.constData() + text.size(), room);
+}
+
+Parsed parseWindows1252(const QByteArray& bytes, int room)
+{
+    // Straight from the bytes where each stands for one character the table knows: no decoded
+    // copy of the whole text (twice its size) to be written and read again.
+    if (!cp1252Table().latin1Elsewhere)
+        return parse(decodeWindows1252(bytes), room);
+    return parseText(bytes.constData(), bytes.constData() + bytes.size(), room);
 }
 
 Result read(const QString& path, int room)
@@ -411,7 +510,7 @@ Result read(const QString& path, int room)
         result.error = QStringLiteral("Sie lässt sich nicht lesen (%1).").arg(file.errorString());
         return result;
     }
-    result.parsed = parse(decodeWindows1252(bytes), room);
+    result.parsed = parseWindows1252(bytes, room);
     result.ok = true;
     return result;
 }

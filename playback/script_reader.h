@@ -69,6 +69,9 @@ struct Parsed {
 // record that ends early keeps its fields read so far and empty ones for the rest.
 Parsed parse(const QString& text, int room = maxPlaylistLines);
 
+// The same for a script's Windows-1252 bytes: parse(decodeWindows1252(bytes), room).
+Parsed parseWindows1252(const QByteArray& bytes, int room = maxPlaylistLines);
+
 struct Result {
     bool ok = false;
     QString error; // why the script could not be read, for a message to the user

@@ -3,6 +3,7 @@
 #include "playback/script_reader.h"
 #include "support/temp_app_dir.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using script_reader::parse;
@@ -40,6 +41,7 @@ private slots:
     void playlistLimit();
     void recordLines();
     void windows1252();
+    void bytesParseAsTheirText();
     void readErrors();
 };
 
@@ -187,6 +189,46 @@ void TestScriptReader::windows1252()
     QVERIFY(result.ok);
     QCOMPARE(result.parsed.lines.at(0).mid(79).toString(),
              QString::fromUtf8("Die Vorführung der Entsäuerung € „groß“"));
+}
+
+// Scripts are parsed straight from their bytes; the lines must be those of the decoded text.
+// Random scripts of structure characters, long runs (past a block of 16 bytes) and every kind
+// of byte.
+void TestScriptReader::bytesParseAsTheirText()
+{
+    QRandomGenerator random(1252);
+    const QByteArray structure(",\"\r\n \t", 6);
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray bytes;
+        const int pieces = random.bounded(1, 120);
+        for (int i = 0; i < pieces; ++i) {
+            switch (random.bounded(6)) {
+            case 0:
+            case 1:
+                bytes += structure.at(random.bounded(structure.size()));
+                break;
+            case 2: // a run of letters long enough to be scanned a block at a time
+                bytes += QByteArray(random.bounded(1, 40), static_cast<char>('a' + i % 26));
+                break;
+            case 3: // 0x80 … 0x9F, where Windows-1252 is not Latin-1
+                bytes += static_cast<char>(0x80 + random.bounded(32));
+                break;
+            case 4:
+                bytes += static_cast<char>(random.bounded(256));
+                break;
+            default:
+                bytes += "bild01.jpg\r\n10,20\r\n12,wahr,a,b\r\n1,2\r\nDie \x84" "Eingabe\x93\r\n";
+                break;
+            }
+        }
+        const int room = random.bounded(1, 40);
+        const auto fromBytes = script_reader::parseWindows1252(bytes, room);
+        const auto fromText = parse(script_reader::decodeWindows1252(bytes), room);
+        const QByteArray shown = bytes.toHex(' ');
+        QVERIFY2(fromBytes.lines == fromText.lines, shown.constData());
+        QVERIFY2(fromBytes.incompleteLast == fromText.incompleteLast, shown.constData());
+        QVERIFY2(fromBytes.truncated == fromText.truncated, shown.constData());
+    }
 }
 
 void TestScriptReader::readErrors()
