@@ -57,85 +57,45 @@ constexpr int fieldColumns = [] {
 }();
 static_assert(3 + 2 + fieldColumns == captionColumn - 1);
 
-// The first comma or line end in [p, end), or end. Fields are scanned a block of characters at a
-// time; this is where reading a script spends most of its time.
-const QChar* findDelimiter(const QChar* p, const QChar* end)
+// The first of `targets` in [p, end), or end. Fields are scanned a block of characters at a
+// time (16 bytes, or 8 characters of text); this is where reading a script spends most of its
+// time.
+template <char... targets, typename Char>
+const Char* findFirst(const Char* p, const Char* end)
 {
 #if defined(__SSE2__)
-    const __m128i comma = _mm_set1_epi16(',');
-    const __m128i cr = _mm_set1_epi16('\r');
-    const __m128i lf = _mm_set1_epi16('\n');
-    while (end - p >= 8) {
+    constexpr qsizetype lanes = 16 / sizeof(Char);
+    const auto equal = [](__m128i chunk, char c) {
+        if constexpr (sizeof(Char) == 1)
+            return _mm_cmpeq_epi8(chunk, _mm_set1_epi8(c));
+        else
+            return _mm_cmpeq_epi16(chunk, _mm_set1_epi16(c));
+    };
+    while (end - p >= lanes) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i hit =
-            _mm_or_si128(_mm_cmpeq_epi16(chunk, comma),
-                         _mm_or_si128(_mm_cmpeq_epi16(chunk, cr), _mm_cmpeq_epi16(chunk, lf)));
+        __m128i hit = _mm_setzero_si128();
+        ((hit = _mm_or_si128(hit, equal(chunk, targets))), ...);
         const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
         if (mask)
-            return p + std::countr_zero(mask) / 2;
-        p += 8;
+            return p + std::countr_zero(mask) / sizeof(Char);
+        p += lanes;
     }
 #endif
-    while (p != end && *p != u',' && !isLineEnd(*p))
+    while (p != end && ((unit(*p) != char16_t(targets)) && ...))
         ++p;
     return p;
 }
 
-const char* findDelimiter(const char* p, const char* end)
+template <typename Char>
+const Char* findDelimiter(const Char* p, const Char* end)
 {
-#if defined(__SSE2__)
-    const __m128i comma = _mm_set1_epi8(',');
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    while (end - p >= 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i hit =
-            _mm_or_si128(_mm_cmpeq_epi8(chunk, comma),
-                         _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)));
-        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
-        if (mask)
-            return p + std::countr_zero(mask);
-        p += 16;
-    }
-#endif
-    while (p != end && *p != ',' && !isLineEnd(*p))
-        ++p;
-    return p;
+    return findFirst<',', '\r', '\n'>(p, end);
 }
 
-// The first double quote in [p, end), or end.
-const QChar* findQuote(const QChar* p, const QChar* end)
+template <typename Char>
+const Char* findQuote(const Char* p, const Char* end)
 {
-#if defined(__SSE2__)
-    const __m128i quote = _mm_set1_epi16('"');
-    while (end - p >= 8) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(chunk, quote)));
-        if (mask)
-            return p + std::countr_zero(mask) / 2;
-        p += 8;
-    }
-#endif
-    while (p != end && *p != u'"')
-        ++p;
-    return p;
-}
-
-const char* findQuote(const char* p, const char* end)
-{
-#if defined(__SSE2__)
-    const __m128i quote = _mm_set1_epi8('"');
-    while (end - p >= 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, quote)));
-        if (mask)
-            return p + std::countr_zero(mask);
-        p += 16;
-    }
-#endif
-    while (p != end && *p != '"')
-        ++p;
-    return p;
+    return findFirst<'"'>(p, end);
 }
 
 // A field's characters, in the text or the bytes being parsed.
@@ -222,9 +182,8 @@ struct Cursor {
 // Windows-1252 as this Qt decodes it, byte by byte; usable for whole texts when it is Latin-1
 // but for 0x80 … 0x9F (a single-byte code: each byte is one character on its own).
 struct Cp1252Table {
-    std::array<char16_t, 32> high{}; // 0x80 … 0x9F
     bool latin1Elsewhere = false;
-    std::array<char16_t, 256> all{}; // every byte, where latin1Elsewhere
+    std::array<char16_t, 256> characters{}; // each byte's character, where latin1Elsewhere
 };
 
 QString decodeWithCodec(const QByteArray& bytes, bool& decoded)
@@ -252,16 +211,13 @@ const Cp1252Table& cp1252Table()
         if (text.size() != 256)
             return t;
         for (int b = 0; b < 256; ++b) {
-            if (b >= 0x80 && b < 0xA0)
-                t.high[static_cast<std::size_t>(b - 0x80)] = text[b].unicode();
-            else if (text[b].unicode() != b)
+            const char16_t c = text[b].unicode();
+            const bool high = b >= 0x80 && b < 0xA0;
+            if (!high && c != b)
                 return t;
+            t.characters[static_cast<std::size_t>(b)] = high && c ? c : static_cast<char16_t>(b);
         }
         t.latin1Elsewhere = true;
-        for (int b = 0; b < 256; ++b) {
-            const char16_t high = b >= 0x80 && b < 0xA0 ? t.high[b - 0x80] : 0;
-            t.all[static_cast<std::size_t>(b)] = high ? high : static_cast<char16_t>(b);
-        }
         return t;
     }();
     return table;
@@ -331,12 +287,12 @@ void widenWindows1252(const char* data, qsizetype size, char16_t* out, const Cp1
             _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(chunk, top3), c1)));
         for (; mask; mask &= mask - 1) {
             const qsizetype at = i + std::countr_zero(mask);
-            out[at] = table.all[bytes[at]];
+            out[at] = table.characters[bytes[at]];
         }
     }
 #endif
     for (; i < size; ++i)
-        out[i] = table.all[bytes[i]];
+        out[i] = table.characters[bytes[i]];
 }
 
 // A field's characters into a playlist line: copied from text, widened from bytes.

@@ -120,10 +120,7 @@ public:
                 return images_.take(art);
             }
             if (*state == State::Waiting) {
-                *state = State::Decoding;
-                lock.unlock();
-                QImage image(artworkPath(art));
-                lock.lock();
+                QImage image = decodeUnlocked(state, lock);
                 states_.remove(art);
                 return image;
             }
@@ -137,6 +134,18 @@ public:
 private:
     enum class State { Waiting, Decoding };
 
+    // Marks the picture of `state` as being decoded and decodes it, with `lock` released
+    // meanwhile.
+    QImage decodeUnlocked(QHash<Art, State>::iterator state, std::unique_lock<std::mutex>& lock)
+    {
+        *state = State::Decoding;
+        const Art art = state.key();
+        lock.unlock();
+        QImage image(artworkPath(art));
+        lock.lock();
+        return image;
+    }
+
     // Decodes the next picture in the queue that no one has started, with `lock` released
     // meanwhile; false once nothing is left.
     bool decodeNext(std::unique_lock<std::mutex>& lock)
@@ -146,10 +155,7 @@ private:
             const auto state = states_.find(art);
             if (state == states_.end() || *state != State::Waiting)
                 continue;
-            *state = State::Decoding;
-            lock.unlock();
-            QImage image(artworkPath(art));
-            lock.lock();
+            QImage image = decodeUnlocked(state, lock);
             images_.insert(art, std::move(image));
             done_.notify_all();
             return true;
