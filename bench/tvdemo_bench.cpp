@@ -37,7 +37,7 @@
 #include "bench/x_poll.h"
 #include "forms/controls/image_control.h"
 #include "forms/controls/list_box.h"
-#include "playback/script_reader.h"
+#include "content/script_reader.h"
 #include "shell/tv_demo.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "checker/field_kinds.h"
 
-#include "playback/script_reader.h"
-#include "playback/slide_values.h"
+#include "content/script_reader.h"
+#include "content/slide_values.h"
 
 #include <QStringList>
 

@@ -3,11 +3,11 @@
 #include "checker/folder_access.h"
 #include "checker/picture_check.h"
 #include "checker/script_check.h"
-#include "playback/estimate.h"
-#include "playback/script_reader.h"
-#include "playback/transport_rules.h"
-#include "shell/app_files.h"
-#include "shell/module_probe.h"
+#include "show/estimate.h"
+#include "content/script_reader.h"
+#include "show/transport.h"
+#include "content/demo_files.h"
+#include "content/modules.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +21,7 @@ namespace {
 
 int minutes(int slides)
 {
-    return estimate::minutes(slides, transport_rules::startInterval);
+    return estimate::minutes(slides, transport::startInterval);
 }
 
 QString unreadableFolder(const QFileInfo& info)
@@ -66,16 +66,16 @@ Report checkFolder(const QString& directory)
         return report;
     }
 
-    const QString demo = app_files::withTrailingSeparator(folder.absoluteFilePath());
+    const QString demo = demo_files::withTrailingSeparator(folder.absoluteFilePath());
     PictureChecker pictures(demo);
     pictures.checkFolder(report);
 
     bool anyPresent = false;
     int wholeDemo = 0;
     bool wholeDemoFull = false;
-    for (int n = 1; n <= module_probe::moduleCount; ++n) {
-        const QString name = module_probe::scriptName(n);
-        const QString path = app_files::lookup(demo, name);
+    for (int n = 1; n <= modules::count; ++n) {
+        const QString name = modules::scriptName(n);
+        const QString path = demo_files::lookup(demo, name);
         if (path.isEmpty()) {
             report.error(name, 0,
                          QStringLiteral("the script is missing: the menu will show the hint "

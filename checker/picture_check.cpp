@@ -4,9 +4,9 @@
 #include "checker/folder_access.h"
 #include "forms/layout.h"
 #include "forms/twips.h"
-#include "playback/fitting.h"
-#include "playback/slide_picture.h"
-#include "shell/app_files.h"
+#include "show/fitting.h"
+#include "pictures/slide_picture.h"
+#include "content/demo_files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,12 +28,12 @@ QString quoted(const QString& text)
 
 int largestUnscaledWidth()
 {
-    return fitting::Area{}.breite / twips::perPixel - 2 * layout::sunkenBorderPixels;
+    return fitting::displayArea.width / twips::perPixel - 2 * layout::sunkenBorderPixels;
 }
 
 int largestUnscaledHeight()
 {
-    return fitting::Area{}.hoehe / twips::perPixel - 2 * layout::sunkenBorderPixels;
+    return fitting::displayArea.height / twips::perPixel - 2 * layout::sunkenBorderPixels;
 }
 
 PictureChecker::PictureChecker(const QString& demoFolder)
@@ -55,7 +55,7 @@ void PictureChecker::checkFolder(Report& report)
         report.error(file, 0, QStringLiteral("tvpics is a file, not the pictures folder"));
         return;
     }
-    const QString other = app_files::lookup(demoFolder_, picturesFolderName);
+    const QString other = demo_files::lookup(demoFolder_, picturesFolderName);
     if (!other.isEmpty() && QFileInfo(other).isDir()) {
         report.error(file, 0,
                      QStringLiteral("the pictures folder is named %1; the program looks for "
@@ -81,7 +81,7 @@ void PictureChecker::checkUse(const QString& script, int line, const QString& fi
                                     "cuts it to %2")
                          .arg(quoted(field), quoted(name)));
         if (folderUsable_) {
-            const QString full = app_files::lookup(pictures_, written);
+            const QString full = demo_files::lookup(pictures_, written);
             if (!full.isEmpty())
                 used_.insert(QFileInfo(full).fileName());
         }
@@ -102,7 +102,7 @@ void PictureChecker::checkUse(const QString& script, int line, const QString& fi
     if (!hasExtension(name) || !folderUsable_)
         return; // reported with the record, or once for the folder
 
-    const QString path = app_files::lookup(pictures_, name);
+    const QString path = demo_files::lookup(pictures_, name);
     if (path.isEmpty()) {
         report.error(script, line,
                      QStringLiteral("picture %1 does not exist in tvpics/").arg(quoted(name)));
@@ -152,7 +152,7 @@ void PictureChecker::checkFile(const QString& script, int line, const QString& n
         return;
     }
     const auto fit = fitting::fit(fitting::measuredTwips(natural.width()),
-                                  fitting::measuredTwips(natural.height()), fitting::Area{});
+                                  fitting::measuredTwips(natural.height()), fitting::displayArea);
     if (fit && fit->stretch) {
         report.warning(script, line,
                        QStringLiteral("picture %1 is %2x%3 pixels, larger than the display "

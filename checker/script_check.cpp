@@ -5,7 +5,7 @@
 #include "checker/picture_check.h"
 #include "checker/script_fields.h"
 #include "checker/text_encoding.h"
-#include "playback/script_reader.h"
+#include "content/script_reader.h"
 
 #include <QSet>
 

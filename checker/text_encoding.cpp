@@ -1,6 +1,6 @@
 #include "checker/text_encoding.h"
 
-#include "playback/script_reader.h"
+#include "content/script_reader.h"
 
 namespace dmo_check {
 

@@ -7,7 +7,7 @@
 #include "forms/controls/image_control.h"
 #include "forms/controls/list_box.h"
 #include "forms/controls/picture_box.h"
-#include "forms/pictures/artwork.h"
+#include "forms/artwork/artwork.h"
 
 #include <QCursor>
 #include <QFontMetricsF>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/pictures/artwork.h"
+#include "forms/artwork/artwork.h"
 #include "forms/twips.h"
 
 #include <QRgb>

@@ -4,9 +4,9 @@
 // would. Nothing may crash, read out of bounds or overflow.
 
 #include "forms/controls/label_wrap.h"
-#include "playback/estimate.h"
-#include "playback/script_reader.h"
-#include "playback/slide_values.h"
+#include "show/estimate.h"
+#include "content/script_reader.h"
+#include "content/slide_values.h"
 
 #include <cstddef>
 #include <cstdint>

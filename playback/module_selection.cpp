@@ -6,8 +6,8 @@
 #include "forms/controls/list_box.h"
 #include "forms/controls/picture_box.h"
 #include "forms/layout.h"
-#include "playback/transport_rules.h"
-#include "shell/module_probe.h"
+#include "show/transport.h"
+#include "content/modules.h"
 #include "shell/tv_demo.h"
 
 #include <QMessageBox>
@@ -16,11 +16,11 @@ void tv_demo::Command1_Click(std::int16_t Index)
 {
     QStringList scripts;
     if (Index == 0) {
-        for (int n = 1; n <= module_probe::moduleCount; ++n)
+        for (int n = 1; n <= modules::count; ++n)
             if (Command1(n)->isEnabled())
-                scripts << module_probe::scriptName(n);
-    } else if (Index >= 1 && Index <= module_probe::moduleCount) {
-        scripts << module_probe::scriptName(Index);
+                scripts << modules::scriptName(n);
+    } else if (Index >= 1 && Index <= modules::count) {
+        scripts << modules::scriptName(Index);
     }
 
     // A script that cannot be read is reported, and the menu stays exactly as it was.
@@ -35,7 +35,7 @@ void tv_demo::Command1_Click(std::int16_t Index)
         }
     }
 
-    timer1_.setInterval(transport_rules::startInterval);
+    timer1_.setInterval(transport::startInterval);
     // Every show starts at the start interval, where both speed buttons have work to do.
     for (int i : {4, 5}) {
         Command5(i)->setEnabled(true);

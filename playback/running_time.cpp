@@ -3,7 +3,7 @@
 #include "forms/controls/face_button.h"
 #include "forms/controls/form_label.h"
 #include "forms/controls/list_box.h"
-#include "playback/estimate.h"
+#include "show/estimate.h"
 #include "shell/tv_demo.h"
 
 void tv_demo::dauer()

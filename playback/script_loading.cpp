@@ -1,13 +1,13 @@
 // Reading a demo script into the playlist.
 
 #include "forms/controls/list_box.h"
-#include "shell/app_files.h"
+#include "content/demo_files.h"
 #include "shell/tv_demo.h"
 
 script_reader::Result tv_demo::dmo_laden(const QString& dmo)
 {
-    const QString directory = app_files::withTrailingSeparator(applicationDirectory_);
-    QString path = app_files::lookup(directory, dmo);
+    const QString directory = demo_files::withTrailingSeparator(applicationDirectory_);
+    QString path = demo_files::lookup(directory, dmo);
     if (path.isEmpty())
         path = directory + dmo;
     const int room = script_reader::maxPlaylistLines - static_cast<int>(List2()->count());

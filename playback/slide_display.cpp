@@ -4,9 +4,9 @@
 #include "forms/controls/image_control.h"
 #include "forms/controls/list_box.h"
 #include "forms/controls/picture_box.h"
-#include "playback/fitting.h"
-#include "playback/slide_picture.h"
-#include "playback/slide_values.h"
+#include "show/fitting.h"
+#include "pictures/slide_picture.h"
+#include "content/slide_values.h"
 #include "shell/tv_demo.h"
 
 void tv_demo::demoshow(std::int16_t xk)

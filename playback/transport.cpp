@@ -5,8 +5,8 @@
 #include "forms/controls/frame_control.h"
 #include "forms/controls/list_box.h"
 #include "forms/controls/picture_box.h"
-#include "playback/show_keys.h"
-#include "playback/transport_rules.h"
+#include "show/transport.h"
+#include "show/transport.h"
 #include "shell/tv_demo.h"
 
 #include <QShortcut>
@@ -62,7 +62,7 @@ void tv_demo::Command5_Click(std::int16_t Index)
         }
         break;
     case 4: {
-        const auto step = transport_rules::faster(timer1_.interval());
+        const auto step = transport::faster(timer1_.interval());
         if (step.hidePressed)
             Command5(4)->setVisible(false);
         Command5(5)->setVisible(true);
@@ -70,7 +70,7 @@ void tv_demo::Command5_Click(std::int16_t Index)
         break;
     }
     case 5: {
-        const auto step = transport_rules::slower(timer1_.interval());
+        const auto step = transport::slower(timer1_.interval());
         if (step.hidePressed)
             Command5(5)->setVisible(false);
         Command5(4)->setVisible(true);
@@ -93,10 +93,10 @@ void tv_demo::Command5_Click(std::int16_t Index)
 
 void tv_demo::installShowKeys()
 {
-    for (const ShowKey& key : showKeys()) {
-        auto* shortcut = new QShortcut(key.key, this);
+    for (const transport::Key& key : transport::keys()) {
+        auto* shortcut = new QShortcut(key.sequence, this);
         shortcut->setContext(Qt::WindowShortcut);
-        const int index = key.button;
+        const int index = static_cast<int>(key.operation) + 1;
         connect(shortcut, &QShortcut::activated, this, [this, index] {
             // Only while a show is on the screen, and only what its button offers now.
             FaceButton* button = Command5(index);

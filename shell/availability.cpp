@@ -2,8 +2,8 @@
 
 #include "forms/controls/face_button.h"
 #include "forms/controls/form_label.h"
-#include "shell/app_files.h"
-#include "shell/module_probe.h"
+#include "content/demo_files.h"
+#include "content/modules.h"
 #include "shell/tv_demo.h"
 
 namespace {
@@ -17,9 +17,9 @@ const QString incompleteHint =
 
 void tv_demo::demofiles()
 {
-    const module_probe::Availability found =
-        module_probe::probe(app_files::withTrailingSeparator(applicationDirectory_));
-    for (int n = 1; n <= module_probe::moduleCount; ++n)
+    const modules::Availability found =
+        modules::probe(demo_files::withTrailingSeparator(applicationDirectory_));
+    for (int n = 1; n <= modules::count; ++n)
         if (found.present[n])
             Command1(n)->setEnabled(true);
     if (found.anyPresent)

@@ -5,18 +5,18 @@
 #include "forms/controls/frame_control.h"
 #include "forms/controls/image_control.h"
 #include "forms/controls/picture_box.h"
-#include "shell/app_files.h"
+#include "content/demo_files.h"
 #include "shell/subs.h"
 #include "shell/tv_demo.h"
 
 void tv_demo::Form_Load()
 {
-    pfad = app_files::withTrailingSeparator(applicationDirectory_);
+    pfad = demo_files::withTrailingSeparator(applicationDirectory_);
     pfad_pics = pfad + QStringLiteral("tvpics/");
 
     vis_1(1);
 
-    if (app_files::hasPdfFile(pfad))
+    if (demo_files::hasPdfFile(pfad))
         Label8()->setVisible(true);
 
     hoehe = 9060;

@@ -2,7 +2,7 @@
 
 #include "forms/controls/form_label.h"
 #include "forms/layout.h"
-#include "shell/centring.h"
+#include "forms/centring.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "forms/form_builder.h"
-#include "playback/script_reader.h"
+#include "content/script_reader.h"
 #include "shell/screen_saver.h"
 
 #include <QTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/controls/line_list.h"
+#include "content/line_list.h"
 #include "forms/controls/twips_geometry.h"
 
 #include <QWidget>

@@ -2,8 +2,8 @@
 // and button faces drawn centred, cut off, and greyed while disabled.
 
 #include "forms/controls/face_button.h"
-#include "forms/pictures/artwork.h"
-#include "forms/pictures/cursor_file.h"
+#include "forms/artwork/artwork.h"
+#include "forms/artwork/cursor_file.h"
 #include "shell/subs.h"
 #include "shell/tv_demo.h"
 

@@ -1,7 +1,7 @@
 // A list of lines kept in one string: lines come back as they went in, copies stay apart once
 // either changes, and lines written in place are whole.
 
-#include "forms/controls/line_list.h"
+#include "content/line_list.h"
 
 #include <QTest>
 

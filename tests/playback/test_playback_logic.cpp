@@ -1,7 +1,7 @@
 // The running-time estimate and the speed steps, against the figures the menu must show.
 
-#include "playback/estimate.h"
-#include "playback/transport_rules.h"
+#include "show/estimate.h"
+#include "show/transport.h"
 
 #include <QTest>
 
@@ -83,7 +83,7 @@ void TestPlaybackLogic::speedSteps()
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(bool, hidden);
-    const auto step = faster ? transport_rules::faster(from) : transport_rules::slower(from);
+    const auto step = faster ? transport::faster(from) : transport::slower(from);
     QCOMPARE(step.interval, to);
     QCOMPARE(step.hidePressed, hidden);
 }

@@ -1,6 +1,6 @@
 // The README lists every key of a show exactly as the program binds it.
 
-#include "playback/show_keys.h"
+#include "show/transport.h"
 
 #include <QFile>
 #include <QTest>
@@ -13,8 +13,8 @@ private slots:
         QFile readme(TVDEMO_SOURCE_DIR "/README.md");
         QVERIFY(readme.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(readme.readAll());
-        for (const ShowKey& key : showKeys()) {
-            const QString row = QStringLiteral("| %1 | %2 |").arg(key.name, key.action);
+        for (const transport::Key& key : transport::keys()) {
+            const QString row = QStringLiteral("| %1 | %2 |").arg(key.name, key.description);
             QVERIFY2(text.contains(row), qPrintable(row));
         }
     }

@@ -1,6 +1,6 @@
 // Demo scripts into playlist lines: field rules, widths, record numbers, text encoding.
 
-#include "playback/script_reader.h"
+#include "content/script_reader.h"
 #include "support/temp_app_dir.h"
 
 #include <QRandomGenerator>

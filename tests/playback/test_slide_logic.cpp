@@ -1,8 +1,8 @@
 // Values cut from playlist lines, and the fitting of pictures into the display area.
 
-#include "playback/fitting.h"
-#include "playback/slide_picture.h"
-#include "playback/slide_values.h"
+#include "show/fitting.h"
+#include "pictures/slide_picture.h"
+#include "content/slide_values.h"
 
 #include <QTest>
 
@@ -139,7 +139,7 @@ void TestSlideLogic::fitting()
     QFETCH(int, left);
     QFETCH(int, top);
     QFETCH(bool, stretch);
-    const fitting::Area area;
+    const fitting::Area area = fitting::displayArea;
     const auto fit = fitting::fit(W, H, area);
     QVERIFY(fit);
     QCOMPARE(fit->factor, factor);
@@ -152,7 +152,7 @@ void TestSlideLogic::fitting()
 
 void TestSlideLogic::fittingOverflow()
 {
-    QVERIFY(!fitting::fit(100, 100, {9060, 15360, 20000}));   // 2 × rand overflows
+    QVERIFY(!fitting::fit(100, 100, {9060, 15360, 20000}));   // twice the border overflows
     QVERIFY(!fitting::fit(100, 100, {-30000, 15360, 10000})); // the difference overflows
     QVERIFY(fitting::fit(100, 100, {9060, 15360, 16383}));    // 2 × 16383 still fits
 }

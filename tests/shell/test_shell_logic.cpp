@@ -1,9 +1,9 @@
 // The shell's window-free logic: directory rules, file lookup, the PDF hint, the module probe
 // and the centring arithmetic.
 
-#include "shell/app_files.h"
-#include "shell/centring.h"
-#include "shell/module_probe.h"
+#include "content/demo_files.h"
+#include "forms/centring.h"
+#include "content/modules.h"
 #include "support/temp_app_dir.h"
 
 #include <QTest>
@@ -64,7 +64,7 @@ void TestShellLogic::trailingSeparator()
 {
     QFETCH(QString, directory);
     QFETCH(QString, expected);
-    QCOMPARE(app_files::withTrailingSeparator(directory), expected);
+    QCOMPARE(demo_files::withTrailingSeparator(directory), expected);
 }
 
 void TestShellLogic::lookupPrefersExactThenIgnoresCase()
@@ -73,18 +73,18 @@ void TestShellLogic::lookupPrefersExactThenIgnoresCase()
     dir.write("TV_3.DMO");
     dir.write("tv_5.dmo");
     dir.write("TV_5.DMO");
-    QCOMPARE(app_files::lookup(dir.path(), "tv_3.dmo"), dir.path() + "TV_3.DMO");
-    QCOMPARE(app_files::lookup(dir.path(), "tv_5.dmo"), dir.path() + "tv_5.dmo");
-    QCOMPARE(app_files::lookup(dir.path(), "TV_5.DMO"), dir.path() + "TV_5.DMO");
-    QVERIFY(app_files::lookup(dir.path(), "tv_4.dmo").isEmpty());
-    QVERIFY(app_files::lookup(dir.path(), "").isEmpty());
+    QCOMPARE(demo_files::lookup(dir.path(), "tv_3.dmo"), dir.path() + "TV_3.DMO");
+    QCOMPARE(demo_files::lookup(dir.path(), "tv_5.dmo"), dir.path() + "tv_5.dmo");
+    QCOMPARE(demo_files::lookup(dir.path(), "TV_5.DMO"), dir.path() + "TV_5.DMO");
+    QVERIFY(demo_files::lookup(dir.path(), "tv_4.dmo").isEmpty());
+    QVERIFY(demo_files::lookup(dir.path(), "").isEmpty());
 }
 
 void TestShellLogic::lookupSkipsDanglingLinks()
 {
     TempAppDir dir;
     dir.link(dir.path() + "nowhere", "TV_2.DMO");
-    QVERIFY(app_files::lookup(dir.path(), "tv_2.dmo").isEmpty());
+    QVERIFY(demo_files::lookup(dir.path(), "tv_2.dmo").isEmpty());
 }
 
 void TestShellLogic::pdfHint_data()
@@ -114,7 +114,7 @@ void TestShellLogic::pdfHint()
         dir.write(f, "%PDF-1.4\n");
     for (const QString& d : directories)
         dir.mkdir(d);
-    QCOMPARE(app_files::hasPdfFile(dir.path()), expected);
+    QCOMPARE(demo_files::hasPdfFile(dir.path()), expected);
 }
 
 void TestShellLogic::probe_data()
@@ -125,7 +125,7 @@ void TestShellLogic::probe_data()
     QTest::addColumn<bool>("anyMissing");
     QStringList all;
     for (int n = 1; n <= 8; ++n)
-        all << module_probe::scriptName(n);
+        all << modules::scriptName(n);
     QTest::newRow("all eight") << all << "12345678" << true << false;
     QTest::newRow("only tv_3") << QStringList{"tv_3.dmo"} << "3" << true << true;
     QTest::newRow("none") << QStringList{} << "" << false << true;
@@ -144,7 +144,7 @@ void TestShellLogic::probe()
     TempAppDir dir;
     for (const QString& f : files)
         dir.write(f, "bild01.jpg\r\n");
-    const auto found = module_probe::probe(dir.path());
+    const auto found = modules::probe(dir.path());
     for (int n = 1; n <= 8; ++n)
         QCOMPARE(found.present[n], present.contains(QString::number(n)));
     QCOMPARE(found.anyPresent, anyPresent);
@@ -159,7 +159,7 @@ void TestShellLogic::probeCountsOnlyMissingFilesAsMissing()
     QFile::setPermissions(locked, QFileDevice::Permissions());
     dir.mkdir("tv_2.dmo");                         // not a file at all
     dir.link(dir.path() + "gone.dmo", "tv_7.dmo"); // dangling link: not found
-    const auto found = module_probe::probe(dir.path());
+    const auto found = modules::probe(dir.path());
     QVERIFY(found.present[5]);
     QVERIFY(found.present[6]);
     QVERIFY(found.present[2]);

@@ -1,7 +1,7 @@
 // make_artwork OUTPUT_DIR
 //
 // Draws every built-in picture of the demonstration program and writes it into OUTPUT_DIR
-// (normally forms/pictures). The maker's texts come from forms/branding.h, so after editing
+// (normally forms/artwork). The maker's texts come from forms/branding.h, so after editing
 // that header, rebuild this tool and run it again. The output is the same bytes on every run.
 
 #include "forms/layout.h"

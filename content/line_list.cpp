@@ -1,4 +1,4 @@
-#include "forms/controls/line_list.h"
+#include "content/line_list.h"
 
 #include <algorithm>
 

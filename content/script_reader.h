@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/controls/line_list.h"
+#include "content/line_list.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,6 +19,18 @@ inline constexpr int maxPlaylistLines = 32767;
 // A script larger than this is no demo script; reading it whole would only waste memory.
 inline constexpr qint64 maxScriptBytes = 64 * 1024 * 1024;
 inline constexpr std::array<int, 9> fieldWidths = {15, 7, 7, 4, 8, 12, 12, 3, 6};
+// A playlist line starts with the record number (3 columns) and two blanks.
+inline constexpr int firstFieldColumn = 6;
+
+// The 0-based index in a playlist line where field `field` (1 to 9) starts.
+constexpr int fieldOffset(int field)
+{
+    int offset = firstFieldColumn - 1;
+    for (int i = 1; i < field; ++i)
+        offset += fieldWidths[static_cast<std::size_t>(i - 1)];
+    return offset;
+}
+static_assert(fieldOffset(fieldCount) == captionColumn - 1);
 
 using Record = std::array<QStringView, fieldCount>;
 
@@ -44,7 +56,6 @@ public:
 
 private:
     QStringView field(bool& missing, int& line, bool& quoted);
-    void consumeDelimiter();
 
     const QChar* p_;
     const QChar* end_;

@@ -1,11 +1,11 @@
-#include "shell/module_probe.h"
+#include "content/modules.h"
 
-#include "shell/app_files.h"
+#include "content/demo_files.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-namespace module_probe {
+namespace modules {
 
 QString scriptName(int module)
 {
@@ -15,8 +15,8 @@ QString scriptName(int module)
 Availability probe(const QString& directory)
 {
     Availability result;
-    for (int n = 1; n <= moduleCount; ++n) {
-        const bool found = !app_files::lookup(directory, scriptName(n)).isEmpty();
+    for (int n = 1; n <= count; ++n) {
+        const bool found = !demo_files::lookup(directory, scriptName(n)).isEmpty();
         result.present[n] = found;
         result.anyPresent = result.anyPresent || found;
         result.anyMissing = result.anyMissing || !found;
@@ -24,4 +24,4 @@ Availability probe(const QString& directory)
     return result;
 }
 
-} // namespace module_probe
+} // namespace modules

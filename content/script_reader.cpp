@@ -1,4 +1,4 @@
-#include "playback/script_reader.h"
+#include "content/script_reader.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -256,15 +256,6 @@ QStringView RecordReader::field(bool& missing, int& line, bool& quoted)
     line_ = cursor.line;
     afterComma_ = cursor.afterComma;
     return QStringView(value.data, value.size);
-}
-
-void RecordReader::consumeDelimiter()
-{
-    Cursor<QChar> cursor{p_, end_, line_, afterComma_};
-    cursor.consumeDelimiter();
-    p_ = cursor.p;
-    line_ = cursor.line;
-    afterComma_ = cursor.afterComma;
 }
 
 namespace {

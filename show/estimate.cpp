@@ -1,4 +1,4 @@
-#include "playback/estimate.h"
+#include "show/estimate.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "playback/slide_picture.h"
+#include "pictures/slide_picture.h"
 
-#include "shell/app_files.h"
+#include "content/demo_files.h"
 
 #include <QColorSpace>
 #include <QFile>
@@ -64,7 +64,7 @@ bool SlidePicture::open(const QString& picturesFolder, const QString& name)
         error_ = QStringLiteral("not a picture name: \"%1\"").arg(name);
         return false;
     }
-    path_ = app_files::lookup(picturesFolder, name);
+    path_ = demo_files::lookup(picturesFolder, name);
     if (path_.isEmpty() || !QFileInfo(path_).isFile()) {
         error_ = QStringLiteral("no such picture: %1").arg(picturesFolder + name);
         return false;

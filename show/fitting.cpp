@@ -1,8 +1,8 @@
-#include "playback/fitting.h"
+#include "show/fitting.h"
 
 #include "forms/layout.h"
 #include "forms/twips.h"
-#include "playback/checked16.h"
+#include "show/checked16.h"
 
 #include <cmath>
 
@@ -10,12 +10,12 @@ namespace fitting {
 
 namespace {
 
-std::optional<std::int16_t> available(std::int16_t side, std::int16_t rand)
+std::optional<std::int16_t> available(std::int16_t side, std::int16_t border)
 {
-    const auto border = checked16::mul(2, rand);
-    if (!border)
+    const auto both = checked16::mul(2, border);
+    if (!both)
         return std::nullopt;
-    return checked16::sub(side, *border);
+    return checked16::sub(side, *both);
 }
 
 int floorToInt(double v)
@@ -34,8 +34,8 @@ std::optional<Fit> fit(int measuredWidth, int measuredHeight, const Area& area)
 {
     Fit result;
     double f = 1;
-    const auto availableHeight = available(area.hoehe, area.rand);
-    const auto availableWidth = available(area.breite, area.rand);
+    const auto availableHeight = available(area.height, area.border);
+    const auto availableWidth = available(area.width, area.border);
     if (!availableHeight || !availableWidth)
         return std::nullopt;
     if (measuredHeight > *availableHeight) {
@@ -61,12 +61,12 @@ std::optional<Fit> fit(int measuredWidth, int measuredHeight, const Area& area)
 
 int centredLeft(int width, const Area& area)
 {
-    return floorToInt(area.rand + ((area.breite - width) - 2.0 * area.rand) / 2);
+    return floorToInt(area.border + ((area.width - width) - 2.0 * area.border) / 2);
 }
 
 int centredTop(int height, const Area& area)
 {
-    return floorToInt(area.rand + ((area.hoehe - height) - 2.0 * area.rand) / 2);
+    return floorToInt(area.border + ((area.height - height) - 2.0 * area.border) / 2);
 }
 
 } // namespace fitting

@@ -6,11 +6,15 @@
 // Fitting a slide picture into the display area and centring it there, in twips.
 namespace fitting {
 
+// The area a slide picture is fitted into, in 16-bit twips as the show computes with them.
 struct Area {
-    std::int16_t hoehe = 9060;   // height of the display area
-    std::int16_t breite = 15360; // width of the display area
-    std::int16_t rand = 0;       // border kept free on each side
+    std::int16_t height = 0;
+    std::int16_t width = 0;
+    std::int16_t border = 0; // kept free on each side
 };
+
+// The display area of the main window: below the transport panel, above the caption band.
+inline constexpr Area displayArea{9060, 15360, 0};
 
 struct Fit {
     double factor = 1;

@@ -1,14 +1,17 @@
-#include "playback/slide_values.h"
+#include "content/slide_values.h"
 
-#include "playback/script_reader.h"
+#include "content/script_reader.h"
 
 SlideValues SlideValues::fromPlaylistLine(const QString& line)
 {
     const QStringView view(line);
     SlideValues values;
-    values.pictureName = view.mid(5, 15).trimmed().toString();
-    values.fontSize = leadingNumber(view.mid(34, 4).trimmed());
-    values.bold = view.mid(38, 8).trimmed().compare(u"wahr", Qt::CaseInsensitive) == 0;
+    const auto field = [view](int n) {
+        return view.mid(script_reader::fieldOffset(n), script_reader::fieldWidths[n - 1]).trimmed();
+    };
+    values.pictureName = field(1).toString();
+    values.fontSize = leadingNumber(field(4));
+    values.bold = field(5).compare(u"wahr", Qt::CaseInsensitive) == 0;
     values.caption = view.mid(script_reader::captionColumn - 1).toString();
     return values;
 }

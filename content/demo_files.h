@@ -3,7 +3,7 @@
 #include <QString>
 
 // The files the program reads all lie in its own directory.
-namespace app_files {
+namespace demo_files {
 
 // The directory with exactly one separator at its end ("/" on Linux, as Qt writes paths).
 QString withTrailingSeparator(const QString& directory);
@@ -17,4 +17,4 @@ QString lookup(const QString& directory, const QString& name);
 // directories, hidden and special files do not count.
 bool hasPdfFile(const QString& directory);
 
-} // namespace app_files
+} // namespace demo_files

@@ -1,4 +1,4 @@
-#include "shell/centring.h"
+#include "forms/centring.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "forms/pictures/artwork.h"
+#include "forms/artwork/artwork.h"
 
-#include "forms/pictures/cursor_file.h"
+#include "forms/artwork/cursor_file.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -21,35 +21,35 @@ QString artworkPath(Art art)
     case Art::None:
         return {};
     case Art::Wallpaper:
-        return QStringLiteral(":/pictures/wallpaper.jpg");
+        return QStringLiteral(":/artwork/wallpaper.jpg");
     case Art::WindowIcon:
-        return QStringLiteral(":/pictures/window_icon.ico");
+        return QStringLiteral(":/artwork/window_icon.ico");
     case Art::HandCursor:
-        return QStringLiteral(":/pictures/hand.cur");
+        return QStringLiteral(":/artwork/hand.cur");
     case Art::GlassFace:
-        return QStringLiteral(":/pictures/glass_face.jpg");
+        return QStringLiteral(":/artwork/glass_face.jpg");
     case Art::LightFace:
-        return QStringLiteral(":/pictures/light_face.jpg");
+        return QStringLiteral(":/artwork/light_face.jpg");
     case Art::TurquoiseFace:
-        return QStringLiteral(":/pictures/turquoise_face.jpg");
+        return QStringLiteral(":/artwork/turquoise_face.jpg");
     case Art::BlueFace:
-        return QStringLiteral(":/pictures/blue_face.jpg");
+        return QStringLiteral(":/artwork/blue_face.jpg");
     case Art::OrangeFace:
-        return QStringLiteral(":/pictures/orange_face.jpg");
+        return QStringLiteral(":/artwork/orange_face.jpg");
     case Art::DemoLogo:
-        return QStringLiteral(":/pictures/demo_logo.jpg");
+        return QStringLiteral(":/artwork/demo_logo.jpg");
     case Art::ProductLogo:
-        return QStringLiteral(":/pictures/product_logo.jpg");
+        return QStringLiteral(":/artwork/product_logo.jpg");
     case Art::MakerCard:
-        return QStringLiteral(":/pictures/maker_card.jpg");
+        return QStringLiteral(":/artwork/maker_card.jpg");
     case Art::AddressStrip:
-        return QStringLiteral(":/pictures/address_strip.jpg");
+        return QStringLiteral(":/artwork/address_strip.jpg");
     case Art::WordMark:
-        return QStringLiteral(":/pictures/word_mark.jpg");
+        return QStringLiteral(":/artwork/word_mark.jpg");
     case Art::MenuPanel:
-        return QStringLiteral(":/pictures/menu_panel.jpg");
+        return QStringLiteral(":/artwork/menu_panel.jpg");
     case Art::OrderingPanel:
-        return QStringLiteral(":/pictures/ordering_panel.jpg");
+        return QStringLiteral(":/artwork/ordering_panel.jpg");
     }
     return {};
 }

@@ -23,7 +23,7 @@ enum class Art {
     OrderingPanel,
 };
 
-// Resource path of a picture (":/pictures/…"); empty for Art::None.
+// Resource path of a picture (":/artwork/…"); empty for Art::None.
 QString artworkPath(Art art);
 
 class QCursor;

@@ -1,10 +1,10 @@
-#include "shell/app_files.h"
+#include "content/demo_files.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 
-namespace app_files {
+namespace demo_files {
 
 QString withTrailingSeparator(const QString& directory)
 {
@@ -41,4 +41,4 @@ bool hasPdfFile(const QString& directory)
     return it.hasNext();
 }
 
-} // namespace app_files
+} // namespace demo_files

@@ -1,4 +1,4 @@
-#include "forms/pictures/cursor_file.h"
+#include "forms/artwork/cursor_file.h"
 
 #include <QtEndian>
 

@@ -5,15 +5,15 @@
 #include <array>
 
 // Which of the eight demo scripts lie beside the program.
-namespace module_probe {
+namespace modules {
 
-inline constexpr int moduleCount = 8;
+inline constexpr int count = 8;
 
 // "tv_1.dmo" … "tv_8.dmo".
 QString scriptName(int module);
 
 struct Availability {
-    std::array<bool, moduleCount + 1> present{}; // index 1 … 8; index 0 unused
+    std::array<bool, count + 1> present{}; // index 1 … 8; index 0 unused
     bool anyPresent = false;
     bool anyMissing = false;
 };
@@ -23,4 +23,4 @@ struct Availability {
 // button is enabled, and reading it later reports the fault.
 Availability probe(const QString& directory);
 
-} // namespace module_probe
+} // namespace modules

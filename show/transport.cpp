@@ -1,0 +1,45 @@
+#include "show/transport.h"
+
+namespace transport {
+
+Step faster(int interval)
+{
+    const int x = interval - step;
+    if (x < fastest)
+        return {fastest, true};
+    return {x, false};
+}
+
+Step slower(int interval)
+{
+    int x = interval;
+    if (x < step)
+        x = 0;
+    x += step;
+    if (x > slowest)
+        return {slowest, true};
+    return {x, false};
+}
+
+std::span<const Key> keys()
+{
+    static const Key table[] = {
+        {QKeySequence(Qt::Key_Space), Operation::Pause, "Space",
+         "pause, or continue at once with the next slide"},
+        {QKeySequence(Qt::Key_Left), Operation::Back, "Left arrow", "one slide back, and pause"},
+        {QKeySequence(Qt::Key_Right), Operation::Forward, "Right arrow",
+         "one slide forward, and run"},
+        {QKeySequence(Qt::Key_Plus), Operation::Faster, "+",
+         "faster (while \"schneller\" is shown)"},
+        {QKeySequence(Qt::KeypadModifier | Qt::Key_Plus), Operation::Faster, "keypad +", "faster"},
+        {QKeySequence(Qt::Key_Minus), Operation::Slower, "-",
+         "slower (while \"langsamer\" is shown)"},
+        {QKeySequence(Qt::KeypadModifier | Qt::Key_Minus), Operation::Slower, "keypad -",
+         "slower"},
+        {QKeySequence(Qt::Key_Escape), Operation::Cancel, "Escape",
+         "cancel the show, back to the menu"},
+    };
+    return table;
+}
+
+} // namespace transport
