@@ -1,21 +1,10 @@
 #pragma once
 
+#include "forms/fonts.h"
 #include "forms/layout.h"
 
 #include <QColor>
-#include <QFont>
 #include <QPalette>
-
-// Fonts are sized as the layouts were drawn: 96 logical pixels per inch, so a point size maps
-// to the same pixel height on every screen (Qt scales logical pixels on dense screens).
-QFont fontFor(layout::Face face, double points, bool bold);
-inline QFont fontFor(const layout::Font& f)
-{
-    return fontFor(f.face, f.points, f.bold);
-}
-
-// The pixel height of a font of the given point size.
-int fontPixels(double points);
 
 // A colour of a layout, or the system colour `fallback` where the layout names none.
 QColor colourFor(const layout::Colour& c, QPalette::ColorRole fallback);

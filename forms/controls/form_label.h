@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/controls/label_wrap.h"
 #include "forms/controls/twips_geometry.h"
 
 #include <QWidget>
@@ -26,15 +27,8 @@ public:
     void setTextColour(const QColor& colour);
     void setBackColour(const QColor& colour); // invalid colour: transparent
 
-    // The caption as it is laid out: line-break pairs turned into single breaks.
-    static QString displayText(const QString& caption);
-
     // The lines the label shows, each with its left edge for the alignment.
-    struct Line {
-        QString text;
-        double x = 0;
-    };
-    QList<Line> visibleLines() const;
+    QList<label_wrap::Line> visibleLines() const;
 
 signals:
     void clicked();

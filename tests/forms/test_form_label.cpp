@@ -1,5 +1,6 @@
 // A label measures its caption with the width it is drawn with: lines never run past the
-// label's edge, each holds every word that fits, and centred lines sit in the middle.
+// label's edge, each holds every word that fits, and centred lines sit in the middle; a caption
+// that needs more lines than the label shows is told apart.
 
 #include "forms/controls/appearance.h"
 #include "forms/controls/form_label.h"
@@ -13,6 +14,8 @@ class TestFormLabel : public QObject {
 private slots:
     void linesAsDrawn_data();
     void linesAsDrawn();
+    void overflow_data();
+    void overflow();
 };
 
 void TestFormLabel::linesAsDrawn_data()
@@ -53,7 +56,7 @@ void TestFormLabel::linesAsDrawn()
     label.setCaption(caption);
     const QFontMetricsF drawn(label.font());
 
-    const QList<FormLabel::Line> lines = label.visibleLines();
+    const QList<label_wrap::Line> lines = label.visibleLines();
     QVERIFY(lines.size() > 1);
     QString joined;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -70,6 +73,32 @@ void TestFormLabel::linesAsDrawn()
         joined += (i ? QStringLiteral(" ") : QString()) + text;
     }
     QCOMPARE(joined.simplified(), caption.simplified());
+}
+
+void TestFormLabel::overflow_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("overflows");
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("one line") << "Wasser" << false;
+    QTest::newRow("as many lines as are seen") << "eins\r\nzwei" << false;
+    QTest::newRow("one line more") << "eins\r\nzwei\r\ndrei" << true;
+    QTest::newRow("a long word wraps nowhere") << QString(200, u'W') << false;
+    QTest::newRow("words beyond the last line") << QString("Wort ").repeated(40) << true;
+}
+
+void TestFormLabel::overflow()
+{
+    QFETCH(QString, caption);
+    QFETCH(bool, overflows);
+    const QFont font = fontFor(layout::Face::Arial, 12, false);
+    const double twoLines = 2.5 * QFontMetricsF(font).lineSpacing();
+    const label_wrap::Layout laid =
+        label_wrap::layout(caption, font, QSizeF(200, twoLines), Qt::AlignLeft);
+    QCOMPARE(laid.fullLines, 2);
+    QCOMPARE(laid.overflows, overflows);
+    // The line cut off at the bottom is drawn; nothing below it.
+    QVERIFY(laid.lines.size() <= 3);
 }
 
 QTEST_MAIN(TestFormLabel)

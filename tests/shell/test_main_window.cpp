@@ -234,7 +234,7 @@ void TestMainWindow::labelLineBreaks()
     FormLabel label;
     label.setCaption(caption);
     QCOMPARE(label.caption(), caption);
-    QCOMPARE(FormLabel::displayText(caption), shown);
+    QCOMPARE(label_wrap::displayText(caption), shown);
 }
 
 void TestMainWindow::layoutIsConsistent()
