@@ -1,4 +1,6 @@
-#include "shell/tv_demo.h"
+// tvdemo: plays the demonstration that lies beside the program.
+
+#include "windows/main_window.h"
 
 #include <QApplication>
 
@@ -7,12 +9,12 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tvdemo"));
 
-    tv_demo window(QCoreApplication::applicationDirPath());
-    QObject::connect(&window, &tv_demo::endRequested, &app, [&window] {
+    SlideShow show{DemoFolder(QCoreApplication::applicationDirPath())};
+    MainWindow window(show);
+    QObject::connect(&window, &MainWindow::endRequested, &app, [&window] {
         window.hide();
         QCoreApplication::quit();
     });
-    window.Form_Load();
     window.show();
     return QApplication::exec();
 }

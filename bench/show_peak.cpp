@@ -2,11 +2,10 @@
 // slide of it shown and painted in turn on the offscreen platform. Prints the process's peak
 // resident size (VmHWM) and how many slides showed a newly decoded picture.
 //
-//   show_peak <application folder> <script>
+//   show_peak <demo folder> <module>
 
 #include "forms/controls/image_control.h"
-#include "forms/controls/list_box.h"
-#include "shell/tv_demo.h"
+#include "windows/main_window.h"
 
 #include <QApplication>
 #include <QFile>
@@ -35,29 +34,32 @@ long statusKilobytes(const char* field)
 int main(int argc, char* argv[])
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: show_peak <application folder> <script>\n");
+        std::fprintf(stderr, "usage: show_peak <demo folder> <module>\n");
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    tv_demo window(QString::fromLocal8Bit(argv[1]));
-    window.Form_Load();
-    if (!window.dmo_laden(QString::fromLocal8Bit(argv[2])).ok)
+    const DemoFolder folder(QString::fromLocal8Bit(argv[1]));
+    const int module = QString::fromLocal8Bit(argv[2]).toInt();
+    if (!folder.readScript(module, script_reader::maxPlaylistLines).ok)
         return 1;
-    window.vis_1(0);
+    SlideShow show(folder, std::make_unique<ManualClock>());
+    MainWindow window(show);
+    show.selectModule(module);
+    show.start();
     window.show();
     QCoreApplication::processEvents();
     const long before = statusKilobytes("VmHWM:");
 
-    const auto slides = static_cast<int>(window.List2()->count());
+    const auto slides = static_cast<int>(show.playlist().size());
     int decoded = 0;
     qint64 previous = 0;
     for (int k = 1; k <= slides; ++k) {
-        window.demoshow(static_cast<std::int16_t>(k));
+        show.showSlide(static_cast<std::int16_t>(k));
         QCoreApplication::processEvents();
-        const qint64 key = window.Image6()->picture().cacheKey();
+        const qint64 key = window.controls().slideImage->picture().cacheKey();
         decoded += key != previous;
         previous = key;
     }

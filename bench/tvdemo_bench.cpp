@@ -9,11 +9,12 @@
 // (fixed seeds) in a temporary folder.
 //
 //   slide/WxH            a slide with a JPEG of W × H on a shown main window (offscreen
-//                        platform): demoshow and the event loop's pass after it, so the slide is
-//                        painted
-//   demoshow/WxH         demoshow alone on the shown window (it paints once itself, through
-//                        Label1()->repaint()); the events it leaves are handled untimed
-//   hidden/WxH           demoshow on a main window that is never shown: nothing is painted
+//                        platform): showSlide and the event loop's pass after it, so the slide
+//                        is painted
+//   demoshow/WxH         showSlide alone on the shown window (the window paints once itself,
+//                        repainting the caption at once); the events it leaves are handled
+//                        untimed
+//   hidden/WxH           showSlide on a main window that is never shown: nothing is painted
 //   …_stretched/WxH      the same for pictures that fit, once stretching is on (as after any
 //                        larger picture): they are drawn 4 pixels larger, at their measured size
 //   decode/WxH           one plain full decode of the same file (QImageReader, no size limit),
@@ -35,10 +36,9 @@
 
 #include "bench/bench_content.h"
 #include "bench/x_poll.h"
-#include "forms/controls/image_control.h"
-#include "forms/controls/list_box.h"
 #include "content/script_reader.h"
-#include "shell/tv_demo.h"
+#include "forms/controls/image_control.h"
+#include "windows/main_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -106,7 +106,9 @@ QByteArray readBytes(const QString& path)
 // Everything the benchmarks read, made once per run in a temporary folder.
 struct Content {
     QTemporaryDir root;
-    QString slides;  // application folder: tvpics/ and tv_1.dmo with two slides of each size
+    // Application folder: tvpics/, tv_1.dmo with two slides of each size, and the shows of the
+    // peak memory: tv_2.dmo (8000 × 6000), tv_3.dmo (800 × 600) and an empty tv_4.dmo.
+    QString slides;
     QString script;  // the script of 32767 records
     QString startup; // application folder with a copy of tvdemo and eight small scripts
     std::map<QString, QString> pictures[2];
@@ -138,9 +140,9 @@ struct Content {
             show800 += bench_content::record(pictureName({800, 600}, k % 2).toLatin1(), k + 1);
         }
         writeFile(slides + QStringLiteral("tv_1.dmo"), slideScript);
-        writeFile(slides + QStringLiteral("show8000.dmo"), show8000);
-        writeFile(slides + QStringLiteral("show800.dmo"), show800);
-        writeFile(slides + QStringLiteral("nothing.dmo"), {});
+        writeFile(slides + QStringLiteral("tv_2.dmo"), show8000);
+        writeFile(slides + QStringLiteral("tv_3.dmo"), show800);
+        writeFile(slides + QStringLiteral("tv_4.dmo"), {});
 
         script = root.filePath(QStringLiteral("script/tv_1.dmo"));
         QByteArray big;
@@ -177,21 +179,29 @@ x_poll::Server* xServer = nullptr;
 // A main window for one kind of slide: shown on the offscreen platform or never shown, and with
 // the slide picture stretched (as after any picture larger than the display area, which turns
 // stretching on for the rest of the show) or not.
-std::unique_ptr<tv_demo> makeWindow(bool shown, bool stretched, int sizeIndex)
+struct ShowWindow {
+    explicit ShowWindow(const QString& folder)
+        : show(DemoFolder(folder), std::make_unique<ManualClock>())
+        , window(show)
+    {}
+    SlideShow show;
+    MainWindow window;
+};
+
+std::unique_ptr<ShowWindow> makeWindow(bool shown, bool stretched, int sizeIndex)
 {
-    auto w = std::make_unique<tv_demo>(content->slides);
-    w->Form_Load();
-    w->dmo_laden(QStringLiteral("tv_1.dmo"));
-    w->vis_1(0);
+    auto w = std::make_unique<ShowWindow>(content->slides);
+    w->show.selectModule(1);
+    w->show.start();
     if (shown)
-        w->show();
+        w->window.show();
     QCoreApplication::processEvents();
     if (stretched) {
-        w->demoshow(static_cast<std::int16_t>(2 * slideSizes.indexOf(QSize(1920, 1080)) + 1));
+        w->show.showSlide(static_cast<std::int16_t>(2 * slideSizes.indexOf(QSize(1920, 1080)) + 1));
         QCoreApplication::processEvents();
     }
     for (int k = 1; k <= 2; ++k) {
-        w->demoshow(static_cast<std::int16_t>(2 * sizeIndex + k));
+        w->show.showSlide(static_cast<std::int16_t>(2 * sizeIndex + k));
         QCoreApplication::processEvents();
     }
     return w;
@@ -239,8 +249,9 @@ enum class Showing { Painted, DemoshowOnly, Hidden };
 // Each slide's picture is decoded anew: slides alternate between the two files of a size.
 void slide(benchmark::State& state, int sizeIndex, Showing showing, bool stretched)
 {
-    const std::unique_ptr<tv_demo> w = makeWindow(showing != Showing::Hidden, stretched, sizeIndex);
-    if (w->Image6()->stretch() != (stretched || slideSizes[sizeIndex].width() > 800)) {
+    const std::unique_ptr<ShowWindow> w =
+        makeWindow(showing != Showing::Hidden, stretched, sizeIndex);
+    if (w->show.stretching() != (stretched || slideSizes[sizeIndex].width() > 800)) {
         state.SkipWithError("the slide picture is not stretched as expected");
         return;
     }
@@ -251,7 +262,7 @@ void slide(benchmark::State& state, int sizeIndex, Showing showing, bool stretch
     {
         FaultCounter faults(state);
         for (auto _ : state) {
-            w->demoshow(static_cast<std::int16_t>(first + (k++ & 1)));
+            w->show.showSlide(static_cast<std::int16_t>(first + (k++ & 1)));
             if (showing == Showing::Painted) {
                 QCoreApplication::processEvents();
             } else if (showing == Showing::DemoshowOnly) {
@@ -259,7 +270,7 @@ void slide(benchmark::State& state, int sizeIndex, Showing showing, bool stretch
                 QCoreApplication::processEvents();
                 state.ResumeTiming();
             }
-            const qint64 key = w->Image6()->picture().cacheKey();
+            const qint64 key = w->window.controls().slideImage->picture().cacheKey();
             reused += key == previous;
             previous = key;
         }
@@ -440,7 +451,7 @@ void startup(benchmark::State& state, const QString& program, const QString& tit
     }
 }
 
-void peak(benchmark::State& state, const QString& scriptName)
+void peak(benchmark::State& state, int module)
 {
     const QRegularExpression pattern(QStringLiteral(
         "VmHWM (\\d+) kB, before the show (\\d+) kB, slides (\\d+), decoded (\\d+)"));
@@ -449,7 +460,7 @@ void peak(benchmark::State& state, const QString& scriptName)
         clock.start();
         QProcess show;
         show.setProgram(QStringLiteral(SHOW_PEAK_BINARY));
-        show.setArguments({content->slides, scriptName});
+        show.setArguments({content->slides, QString::number(module)});
         show.setProcessChannelMode(QProcess::SeparateChannels);
         show.start();
         show.waitForFinished(600000);
@@ -682,10 +693,9 @@ int main(int argc, char* argv[])
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
         ->Iterations(1);
-    for (const auto& [name, scriptName] : {std::pair{"peak/8000x6000", "show8000.dmo"},
-                                           {"peak/800x600", "show800.dmo"},
-                                           {"peak/none", "nothing.dmo"}})
-        benchmark::RegisterBenchmark(name, peak, QString::fromLatin1(scriptName))
+    for (const auto& [name, module] :
+         {std::pair{"peak/8000x6000", 2}, {"peak/800x600", 3}, {"peak/none", 4}})
+        benchmark::RegisterBenchmark(name, peak, module)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Iterations(1)

@@ -3,11 +3,11 @@
 #include "checker/folder_access.h"
 #include "checker/picture_check.h"
 #include "checker/script_check.h"
-#include "show/estimate.h"
-#include "content/script_reader.h"
-#include "show/transport.h"
 #include "content/demo_files.h"
 #include "content/modules.h"
+#include "content/script_reader.h"
+#include "show/estimate.h"
+#include "show/transport.h"
 
 #include <QDir>
 #include <QFile>

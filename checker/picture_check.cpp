@@ -2,11 +2,11 @@
 
 #include "checker/field_kinds.h"
 #include "checker/folder_access.h"
+#include "content/demo_files.h"
 #include "forms/layout.h"
 #include "forms/twips.h"
-#include "show/fitting.h"
 #include "pictures/slide_picture.h"
-#include "content/demo_files.h"
+#include "show/fitting.h"
 
 #include <QDir>
 #include <QFileInfo>

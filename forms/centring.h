@@ -1,5 +1,10 @@
 #pragma once
 
+#include "forms/twips.h"
+
+#include <QPoint>
+#include <QRect>
+
 // Placing the main window in the middle of the usable screen, in twips.
 namespace centring {
 
@@ -7,5 +12,9 @@ namespace centring {
 // size `screenOuter`: the largest multiple of 10 twips not above the exact centred position, so
 // 67.5 gives 60 and -1432.5 gives -1440.
 double centredPosition(double screenOuter, double windowOuter);
+
+// The top-left corner, in pixels, that puts a window of the outer size `outer` in the middle of
+// the screen's usable area `usable` (in pixels).
+QPoint centredOn(const QRect& usable, const twips::Rect& outer);
 
 } // namespace centring

@@ -1,13 +1,12 @@
 #include "forms/form_builder.h"
 
+#include "forms/artwork/artwork.h"
 #include "forms/controls/appearance.h"
 #include "forms/controls/face_button.h"
 #include "forms/controls/form_label.h"
 #include "forms/controls/frame_control.h"
 #include "forms/controls/image_control.h"
-#include "forms/controls/list_box.h"
 #include "forms/controls/picture_box.h"
-#include "forms/artwork/artwork.h"
 
 #include <QCursor>
 #include <QFontMetricsF>
@@ -19,48 +18,12 @@
 #include <set>
 #include <vector>
 
-QString FormControls::key(std::string_view name, int index)
-{
-    QString k = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-    if (index >= 0)
-        k += u'(' + QString::number(index) + u')';
-    return k;
-}
-
-QWidget* FormControls::widget(std::string_view name, int index) const
-{
-    const auto it = entries_.constFind(key(name, index));
-    return it == entries_.cend() ? nullptr : it->widget;
-}
-
-Placed* FormControls::placed(std::string_view name, int index) const
-{
-    const auto it = entries_.constFind(key(name, index));
-    return it == entries_.cend() ? nullptr : it->placed;
-}
-
-void FormControls::add(const layout::ControlId& id, QWidget* widget, Placed* placed)
-{
-    entries_.insert(key(id.name, id.index), {widget, placed});
-}
-
 namespace {
 
 using layout::Kind;
 
-Qt::Alignment alignmentFor(layout::Align a)
-{
-    switch (a) {
-    case layout::Align::Left:
-        return Qt::AlignLeft;
-    case layout::Align::Centre:
-        return Qt::AlignHCenter;
-    case layout::Align::Right:
-        return Qt::AlignRight;
-    }
-    return Qt::AlignLeft;
-}
-
+// A control of the row's kind, with the properties only that kind has; every kind is placed in
+// twips.
 std::pair<QWidget*, Placed*> create(const layout::Control& c, QWidget* parent)
 {
     switch (c.kind) {
@@ -75,7 +38,7 @@ std::pair<QWidget*, Placed*> create(const layout::Control& c, QWidget* parent)
     case Kind::Label: {
         auto* l = new FormLabel(parent);
         l->setCaption(c.caption);
-        l->setAlignment(alignmentFor(c.align));
+        l->setAlignment(layout::qtAlignment(c.align));
         l->setTextColour(colourFor(c.text, QPalette::ButtonText));
         l->setBackColour(c.transparent ? QColor() : colourFor(c.back, QPalette::Button));
         return {l, l};
@@ -89,7 +52,6 @@ std::pair<QWidget*, Placed*> create(const layout::Control& c, QWidget* parent)
         auto* p = new PictureBox(parent);
         p->setBackColour(colourFor(c.back, QPalette::Button));
         p->setSunkenBorder(c.border == layout::Border::Sunken);
-        p->setAutoSize(c.autoSize);
         return {p, p};
     }
     case Kind::Frame: {
@@ -101,11 +63,6 @@ std::pair<QWidget*, Placed*> create(const layout::Control& c, QWidget* parent)
         auto* s = new ShapeControl(parent);
         s->setLineColour(colourFor(c.text, QPalette::WindowText));
         return {s, s};
-    }
-    case Kind::ListBox: {
-        auto* l = new ListBox(parent);
-        l->setColours(colourFor(c.text, QPalette::WindowText), colourFor(c.back, QPalette::Base));
-        return {l, l};
     }
     }
     return {nullptr, nullptr};
@@ -132,10 +89,10 @@ FormControls buildControls(QWidget* window, const layout::Window& layout)
     std::map<int, QWidget*> focusOrder;
 
     for (const layout::Control& c : layout.controls) {
-        QWidget* parent = c.container.empty() ? window : controls.widget(c.container);
-        Q_ASSERT(parent);
+        QWidget* parent = c.container ? controls.widget(*c.container) : window;
+        Q_ASSERT(parent); // a container's row comes before its children's
         auto [widget, placed] = create(c, parent);
-        widget->setObjectName(FormControls::key(c.id.name, c.id.index));
+        widget->setObjectName(QString::fromLatin1(layout::roleName(c.role)));
         widget->setFont(fontFor(c.font));
         if (auto* label = qobject_cast<FormLabel*>(widget))
             label->setFontSize(c.font.points);
@@ -147,16 +104,21 @@ FormControls buildControls(QWidget* window, const layout::Window& layout)
         widget->setVisible(c.visible);
         if (c.tab >= 0 && widget->focusPolicy() != Qt::NoFocus)
             focusOrder[c.tab] = widget;
-        controls.add(c.id, widget, placed);
+        controls.add(c.role, widget);
     }
 
-    // Raise back to front: first the windowless controls, then those with a window of their own.
-    for (const layout::Stacking& s : layout.stacking) {
-        for (const auto* group : {&s.windowless, &s.windowed})
-            for (auto it = group->rbegin(); it != group->rend(); ++it)
-                if (QWidget* w = controls.widget(it->name, it->index))
-                    w->raise();
-    }
+    // Raised from back to front in each container: first the controls without a window of
+    // their own, then those with one, which always lie above them.
+    std::vector<const layout::Control*> stacking;
+    for (const layout::Control& c : layout.controls)
+        stacking.push_back(&c);
+    std::stable_sort(stacking.begin(), stacking.end(), [](const auto* a, const auto* b) {
+        if (layout::hasWindow(a->kind) != layout::hasWindow(b->kind))
+            return !layout::hasWindow(a->kind);
+        return a->depth > b->depth;
+    });
+    for (const layout::Control* c : stacking)
+        controls.widget(c->role)->raise();
 
     QWidget* previous = nullptr;
     for (const auto& [tab, widget] : focusOrder) {
@@ -183,6 +145,9 @@ void applyWindowLayout(QWidget* window, const layout::Window& layout)
     for (const QFont& font : fonts)
         QFontMetricsF(font).lineSpacing();
 
+    window->setObjectName(
+        QString::fromLatin1(layout.name.data(), static_cast<qsizetype>(layout.name.size())));
+    window->setWindowTitle(layout.caption);
     const QSize inner(twips::toPixels(layout.inner.width), twips::toPixels(layout.inner.height));
     if (layout.sizable)
         window->resize(inner);

@@ -1,44 +1,44 @@
 #pragma once
 
-#include "forms/controls/twips_geometry.h"
 #include "forms/layout.h"
 
-#include <QHash>
-#include <QString>
+#include <QWidget>
+
+#include <array>
 
 class QPainter;
-class QWidget;
 
-// The controls of one window, addressed by name and, for control arrays, index.
+// The controls of one window, by role. A window resolves the roles it works with once, into
+// typed pointers.
 class FormControls {
 public:
-    QWidget* widget(std::string_view name, int index = -1) const;
-    Placed* placed(std::string_view name, int index = -1) const;
+    QWidget* widget(layout::Role role) const { return widgets_[index(role)]; }
 
+    // The control of `role` as the kind of widget `T`; a role the window lacks, or one of
+    // another kind, is a fault in the layout tables and ends the program with a message.
     template <class T>
-    T* get(std::string_view name, int index = -1) const
+    T* get(layout::Role role) const
     {
-        return static_cast<T*>(widget(name, index));
+        T* control = qobject_cast<T*>(widget(role));
+        if (!control)
+            qFatal("no control %s of kind %s", layout::roleName(role),
+                   T::staticMetaObject.className());
+        return control;
     }
 
-    void add(const layout::ControlId& id, QWidget* widget, Placed* placed);
-    qsizetype size() const { return entries_.size(); }
-
-    static QString key(std::string_view name, int index);
+    void add(layout::Role role, QWidget* widget) { widgets_[index(role)] = widget; }
 
 private:
-    struct Entry {
-        QWidget* widget;
-        Placed* placed;
-    };
-    QHash<QString, Entry> entries_;
+    static std::size_t index(layout::Role role) { return static_cast<std::size_t>(role); }
+
+    std::array<QWidget*, layout::roleCount> widgets_{};
 };
 
 // Creates every control of `layout` inside `window`, in its container, with its geometry, texts,
 // fonts, colours, pictures, cursor, initial state, focus order and stacking order.
 FormControls buildControls(QWidget* window, const layout::Window& layout);
 
-// Sizes `window` to the layout's inner area and sets its caption-independent properties. Call it
+// Sizes `window` to the layout's inner area and sets its title, icon and object name. Call it
 // before buildControls(): it starts decoding the window's pictures and loads its fonts.
 void applyWindowLayout(QWidget* window, const layout::Window& layout);
 

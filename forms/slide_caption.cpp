@@ -9,23 +9,7 @@ namespace {
 
 const layout::Control& captionLabel()
 {
-    for (const layout::Control& c : layout::tvDemoWindow().controls)
-        if (c.id == layout::ControlId{"Label1"})
-            return c;
-    Q_UNREACHABLE();
-}
-
-Qt::Alignment alignment(layout::Align align)
-{
-    switch (align) {
-    case layout::Align::Left:
-        return Qt::AlignLeft;
-    case layout::Align::Centre:
-        return Qt::AlignHCenter;
-    case layout::Align::Right:
-        return Qt::AlignRight;
-    }
-    return Qt::AlignLeft;
+    return layout::mainWindow().control(layout::Role::CaptionLabel);
 }
 
 } // namespace
@@ -35,11 +19,16 @@ QSizeF labelSize()
     return twips::toPixels(captionLabel().rect).size();
 }
 
+double defaultPoints()
+{
+    return captionLabel().font.points;
+}
+
 label_wrap::Layout layout(const QString& caption, double points, bool bold)
 {
     const layout::Control& label = captionLabel();
     return label_wrap::layout(caption, fontFor(label.font.face, points, bold), labelSize(),
-                              alignment(label.align));
+                              layout::qtAlignment(label.align));
 }
 
 } // namespace slide_caption

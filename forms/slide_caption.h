@@ -12,6 +12,9 @@ namespace slide_caption {
 // The caption label's size in pixels at scale 1.
 QSizeF labelSize();
 
+// The caption's size in points until a slide sets its own.
+double defaultPoints();
+
 // The caption laid out as the caption label lays it out.
 label_wrap::Layout layout(const QString& caption, double points, bool bold);
 

@@ -3,10 +3,10 @@
 // the values of its slide, the running time estimated and the caption laid out as a label
 // would. Nothing may crash, read out of bounds or overflow.
 
-#include "forms/controls/label_wrap.h"
-#include "show/estimate.h"
 #include "content/script_reader.h"
 #include "content/slide_values.h"
+#include "forms/controls/label_wrap.h"
+#include "show/estimate.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -34,8 +34,7 @@ std::span<const Key> keys()
         {QKeySequence(Qt::KeypadModifier | Qt::Key_Plus), Operation::Faster, "keypad +", "faster"},
         {QKeySequence(Qt::Key_Minus), Operation::Slower, "-",
          "slower (while \"langsamer\" is shown)"},
-        {QKeySequence(Qt::KeypadModifier | Qt::Key_Minus), Operation::Slower, "keypad -",
-         "slower"},
+        {QKeySequence(Qt::KeypadModifier | Qt::Key_Minus), Operation::Slower, "keypad -", "slower"},
         {QKeySequence(Qt::Key_Escape), Operation::Cancel, "Escape",
          "cancel the show, back to the menu"},
     };

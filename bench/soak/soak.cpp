@@ -5,7 +5,7 @@
 //
 //   soak [changes]
 
-#include "shell/tv_demo.h"
+#include "windows/main_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -91,8 +91,8 @@ int main(int argc, char* argv[])
     long warm = 0;
     long last = 0;
     {
-        tv_demo window(dir.path());
-        window.Form_Load();
+        SlideShow show(DemoFolder(dir.path()), std::make_unique<ManualClock>());
+        MainWindow window(show);
         window.show();
 
         QElapsedTimer clock;
@@ -100,11 +100,11 @@ int main(int argc, char* argv[])
         std::printf("%8s %10s %10s %8s\n", "changes", "RSS (MB)", "peak (MB)", "seconds");
         int shown = 0;
         while (shown < changes) {
-            window.Command1_Click(1);
-            window.Command2_Click(1);
+            show.selectModule(1);
+            show.start();
             // One playlist: slides 2 … 300, then one past the last, then the end.
-            while (window.Timer1()->isActive() && shown < changes) {
-                window.Timer1_Timer();
+            while (show.clockRunning() && shown < changes) {
+                show.tick();
                 QCoreApplication::processEvents(); // paint, as the clock's event loop would
                 ++shown;
                 if (shown % 1000 == 0) {

@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 
-
 QColor colourFor(const layout::Colour& c, QPalette::ColorRole fallback)
 {
     using Role = layout::Colour::Role;

@@ -1,5 +1,6 @@
 #include "forms/controls/face_button.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QPainter>
 #include <QStyle>
@@ -24,6 +25,21 @@ void FaceButton::setBackColour(const QColor& colour)
 {
     back_ = colour;
     update();
+}
+
+void FaceButton::setAction(QAction* action)
+{
+    action_ = action;
+    connect(this, &QAbstractButton::clicked, action, &QAction::trigger);
+    connect(action, &QAction::changed, this, &FaceButton::followAction);
+    followAction();
+}
+
+void FaceButton::followAction()
+{
+    setCaption(action_->text());
+    setEnabled(action_->isEnabled());
+    setVisible(action_->isVisible());
 }
 
 QSize FaceButton::sizeHint() const

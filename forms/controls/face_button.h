@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QPixmap>
 
+class QAction;
+
 // A graphical command button: its face picture centred and cut off at the edges, the caption
 // on top; both greyed while the button is disabled.
 class FaceButton : public QAbstractButton, public Placed {
@@ -19,6 +21,10 @@ public:
     QString caption() const { return text(); }
     void setCaption(const QString& caption) { setText(caption); }
 
+    // The button becomes the action's: a click triggers it, and the button takes on its text
+    // as caption, its enabled state and its visibility whenever they change.
+    void setAction(QAction* action);
+
     QSize sizeHint() const override;
 
 protected:
@@ -26,6 +32,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void followAction();
+
+    QAction* action_ = nullptr;
     QPixmap face_;
     QPixmap greyedFace_;
     QColor back_;

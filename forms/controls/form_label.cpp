@@ -1,7 +1,7 @@
 #include "forms/controls/form_label.h"
 
-#include "forms/fonts.h"
 #include "forms/controls/label_wrap.h"
+#include "forms/fonts.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>

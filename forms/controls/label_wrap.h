@@ -34,7 +34,7 @@ struct Line {
 };
 
 struct Layout {
-    QList<Line> lines;      // the lines the label draws; the last may be cut off at its bottom
+    QList<Line> lines;       // the lines the label draws; the last may be cut off at its bottom
     qsizetype fullLines = 0; // how many lines the label's height shows whole
     bool overflows = false;  // the caption needs more lines than that: its end is not seen
 };

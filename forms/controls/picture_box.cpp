@@ -16,25 +16,7 @@ PictureBox::PictureBox(QWidget* parent)
 void PictureBox::setPicture(const QPixmap& picture)
 {
     picture_ = picture;
-    if (!picture_.isNull())
-        autoSizeTo(picture_.deviceIndependentSize().toSize());
     update();
-}
-
-void PictureBox::setPictureSize(QSize natural)
-{
-    picture_ = {};
-    autoSizeTo(natural);
-    update();
-}
-
-void PictureBox::autoSizeTo(QSize natural)
-{
-    if (!autoSize_)
-        return;
-    const int border = sunken_ ? 2 * layout::sunkenBorderPixels : 0;
-    twips().setWidth(twips::fromPixels(natural.width() + border));
-    twips().setHeight(twips::fromPixels(natural.height() + border));
 }
 
 void PictureBox::setBackColour(const QColor& colour)

@@ -1,11 +1,11 @@
 // The built-in pictures: present at their pixel sizes, the cursor's hot spot on the fingertip,
 // and button faces drawn centred, cut off, and greyed while disabled.
 
-#include "forms/controls/face_button.h"
 #include "forms/artwork/artwork.h"
 #include "forms/artwork/cursor_file.h"
-#include "shell/subs.h"
-#include "shell/tv_demo.h"
+#include "forms/controls/face_button.h"
+#include "support/demo_window.h"
+#include "windows/ordering_window.h"
 
 #include <QCursor>
 #include <QDir>
@@ -98,11 +98,11 @@ void TestArtwork::pictureSizes()
 
 void TestArtwork::panelsNeedNoScaling()
 {
-    const tv_demo window(QDir::tempPath());
-    const subs ordering;
-    QCOMPARE(window.controls().widget("Image1")->size(),
+    DemoWindow window(QDir::tempPath());
+    const OrderingWindow ordering;
+    QCOMPARE(window.window().form().widget(layout::Role::MenuPanel)->size(),
              QImageReader(artworkPath(Art::MenuPanel)).size());
-    QCOMPARE(ordering.controls().widget("Image1")->size(),
+    QCOMPARE(ordering.form().widget(layout::Role::OrderingPanel)->size(),
              QImageReader(artworkPath(Art::OrderingPanel)).size());
 }
 

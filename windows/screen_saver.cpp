@@ -1,4 +1,4 @@
-#include "shell/screen_saver.h"
+#include "windows/screen_saver.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

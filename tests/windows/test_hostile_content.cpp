@@ -5,9 +5,8 @@
 #include "forms/controls/face_button.h"
 #include "forms/controls/form_label.h"
 #include "forms/controls/image_control.h"
-#include "forms/controls/list_box.h"
 #include "forms/controls/picture_box.h"
-#include "shell/tv_demo.h"
+#include "support/demo_window.h"
 #include "support/file_access.h"
 #include "support/temp_app_dir.h"
 
@@ -103,7 +102,7 @@ private slots:
     void picturesFolderGone();
 
 private:
-    QString readFailure(tv_demo& w, int module);
+    QString readFailure(DemoWindow& w, int module);
 };
 
 void TestHostileContent::hostilePictures_data()
@@ -155,24 +154,22 @@ void TestHostileContent::hostilePictures()
         QFile::setPermissions(path, QFileDevice::Permissions());
     dir.write("tv_1.dmo", record("gut.jpg", "Vorher") + record("boese.jpg", "Nachher"));
 
-    tv_demo w(dir.path());
-    w.Form_Load();
-    QVERIFY(w.dmo_laden("tv_1.dmo").ok);
-    w.vis_1(0);
-    w.demoshow(1);
-    const qint64 before = w.Image6()->picture().cacheKey();
+    DemoWindow w(dir.path());
+    w.show().selectModule(1);
+    w.show().start(); // slide 1
+    const qint64 before = w.controls().slideImage->picture().cacheKey();
     {
         HonourFilePermissions honour;
-        w.demoshow(2);
+        w.show().tick(); // slide 2
     }
-    QCOMPARE(w.Label1()->caption(), QString("Nachher"));
-    QVERIFY(w.Image6()->isVisibleTo(&w));
+    QCOMPARE(w.controls().captionLabel->caption(), QString("Nachher"));
+    QVERIFY(w.controls().slideImage->isVisibleTo(&w.window()));
     if (shown) {
-        QVERIFY(w.Image6()->picture().cacheKey() != before);
-        QCOMPARE(w.Picture6()->twips().width(), 320 * 15 + 60);
+        QVERIFY(w.controls().slideImage->picture().cacheKey() != before);
+        QCOMPARE(w.show().measuredSize().width(), 320 * 15 + 60);
     } else {
-        QCOMPARE(w.Image6()->picture().cacheKey(), before);
-        QCOMPARE(w.Picture6()->twips().width(), 640 * 15 + 60);
+        QCOMPARE(w.controls().slideImage->picture().cacheKey(), before);
+        QCOMPARE(w.show().measuredSize().width(), 640 * 15 + 60);
     }
 }
 
@@ -186,15 +183,15 @@ void TestHostileContent::hostilePicturesKeepMemoryFlat()
     dir.write("tvpics/kaputt.bmp", brokenBitmap());
     dir.write("tv_1.dmo",
               record("gut.jpg", "1") + record("riesig.jpg", "2") + record("kaputt.bmp", "3"));
-    tv_demo w(dir.path());
-    w.Form_Load();
-    QVERIFY(w.dmo_laden("tv_1.dmo").ok);
-    w.vis_1(0);
-    w.demoshow(1);
+    DemoWindow w(dir.path());
+    w.show().selectModule(1);
+    w.show().start(); // slide 1
     const long before = peakKilobytes();
     for (int i = 0; i < 5; ++i) {
-        w.demoshow(2);
-        w.demoshow(3);
+        w.show().tick(); // slide 2
+        w.show().tick(); // slide 3
+        w.show().back();
+        w.show().back(); // slide 1
     }
     // A fitted slide needs a few megabytes; a decoder that believed the headers would need
     // gigabytes.
@@ -202,7 +199,7 @@ void TestHostileContent::hostilePicturesKeepMemoryFlat()
              qPrintable(QString("peak grew by %1 kB").arg(peakKilobytes() - before)));
 }
 
-QString TestHostileContent::readFailure(tv_demo& w, int module)
+QString TestHostileContent::readFailure(DemoWindow& w, int module)
 {
     QString message;
     QTimer::singleShot(0, [&] {
@@ -212,7 +209,7 @@ QString TestHostileContent::readFailure(tv_demo& w, int module)
         }
     });
     HonourFilePermissions honour;
-    w.Command1_Click(static_cast<std::int16_t>(module));
+    w.show().selectModule(module);
     return message;
 }
 
@@ -252,16 +249,16 @@ void TestHostileContent::scriptsThatCannotBeRead()
     if (entry == Entry::Unreadable)
         QFile::setPermissions(path, QFileDevice::Permissions());
 
-    tv_demo w(dir.path());
-    w.Form_Load();
-    w.show();
-    QVERIFY(w.Command1(2)->isEnabled()); // present: only a script that is not found is missing
-    w.Command1_Click(1);
-    const LineList before = w.List2()->items();
+    DemoWindow w(dir.path());
+    w.window().show();
+    // Present: only a script that is not found is missing.
+    QVERIFY(w.controls().moduleButtons[2]->isEnabled());
+    w.show().selectModule(1);
+    const LineList before = w.show().playlist();
     const QString message = readFailure(w, 2);
     QVERIFY2(message.contains("tv_2.dmo") && message.contains(reason), qPrintable(message));
-    QCOMPARE(w.List2()->items(), before);
-    QVERIFY(w.Command1(2)->isVisible()); // the menu stays usable
+    QCOMPARE(w.show().playlist(), before);
+    QVERIFY(w.controls().moduleButtons[2]->isVisible()); // the menu stays usable
 }
 
 void TestHostileContent::hugeScriptFillsThePlaylistAndNoMore()
@@ -272,23 +269,22 @@ void TestHostileContent::hugeScriptFillsThePlaylistAndNoMore()
         script += "a.jpg,0,0,12,wahr,0,0,0,0,Bild\r\n";
     dir.write("tv_1.dmo", script);
     dir.write("tv_2.dmo", record("a.jpg", "Noch eins"));
-    tv_demo w(dir.path());
-    w.Form_Load();
-    w.show();
-    w.Command1_Click(0); // both scripts: the second finds no room left
-    QCOMPARE(w.List2()->count(), 32767);
-    QVERIFY(w.List2()->item(32766).startsWith("767  "));
-    QVERIFY(w.Label11()->caption().contains("beträgt ca.    5461   Minuten"));
+    DemoWindow w(dir.path()); // not shown: thirty thousand slides go by unpainted
+    w.show().selectModule(0); // both scripts: the second finds no room left
+    QCOMPARE(w.show().playlist().size(), 32767);
+    QVERIFY(w.show().playlist().at(32766).startsWith(u"767  "));
+    QVERIFY(w.controls().messageLabel->caption().contains("beträgt ca.    5461   Minuten"));
 
-    w.Command2_Click(1);
-    w.bild_nr = 32766;
-    w.Timer1_Timer(); // the last slide
-    QCOMPARE(w.bild_nr, std::int16_t{32767});
-    QVERIFY(w.Timer1()->isActive());
-    w.Timer1_Timer(); // one more: the number cannot go on, and the show ends without wrapping
-    QCOMPARE(w.bild_nr, std::int16_t{32767});
-    QVERIFY(!w.Timer1()->isActive());
-    QVERIFY(w.Command1(1)->isVisible());
+    w.show().start();
+    while (w.show().slideNumber() < 32766)
+        w.show().tick();
+    w.show().tick(); // the last slide
+    QCOMPARE(w.show().slideNumber(), std::int16_t{32767});
+    QVERIFY(w.show().clockRunning());
+    w.show().tick(); // one more: the number cannot go on, and the show ends without wrapping
+    QCOMPARE(w.show().slideNumber(), std::int16_t{32767});
+    QVERIFY(!w.show().clockRunning());
+    QVERIFY(w.controls().moduleButtons[1]->isVisibleTo(&w.window()));
 }
 
 void TestHostileContent::garbageAndEndlessCaptions()
@@ -302,17 +298,17 @@ void TestHostileContent::garbageAndEndlessCaptions()
     const QByteArray endless = QByteArray("a.jpg,0,0,12,wahr,0,0,0,0,") +
                                QByteArray(2'000'000, 'W').replace("WWWWWWWWWW", "Wasserwerk ");
     dir.write("tv_2.dmo", endless + "\r\n" + QByteArray(300000, 'x') + ",0,0,12\r\n");
-    tv_demo w(dir.path());
-    w.Form_Load();
-    w.show();
+    DemoWindow w(dir.path());
+    w.window().show();
     for (int module : {1, 2}) {
-        w.Command1_Click(static_cast<std::int16_t>(module));
-        QVERIFY(w.List2()->count() > 0);
-        w.Command2_Click(1);
-        for (qsizetype xk = 2; xk <= w.List2()->count() + 2; ++xk)
-            w.Timer1_Timer();
-        QVERIFY(w.grab().width() > 0); // laid out and painted, the endless caption included
-        QVERIFY(w.Command1(1)->isVisible());
+        w.show().selectModule(module);
+        QVERIFY(w.show().playlist().size() > 0);
+        w.show().start();
+        for (qsizetype xk = 2; xk <= w.show().playlist().size() + 2; ++xk)
+            w.show().tick();
+        QVERIFY(w.window().grab().width() >
+                0); // laid out and painted, the endless caption included
+        QVERIFY(w.controls().moduleButtons[1]->isVisible());
     }
 }
 
@@ -333,15 +329,14 @@ void TestHostileContent::picturesFolderGone()
     else if (kind == "loop")
         dir.link(dir.path() + "tvpics", "tvpics");
     dir.write("tv_1.dmo", record("a.jpg", "Eins") + record("b.jpg", "Zwei"));
-    tv_demo w(dir.path());
-    w.Form_Load();
-    w.show();
-    w.Command1_Click(1);
-    w.Command2_Click(1);
-    QCOMPARE(w.Label1()->caption(), QString("Eins"));
-    w.Timer1_Timer();
-    QCOMPARE(w.Label1()->caption(), QString("Zwei"));
-    QVERIFY(w.Image6()->picture().isNull());
+    DemoWindow w(dir.path());
+    w.window().show();
+    w.show().selectModule(1);
+    w.show().start();
+    QCOMPARE(w.controls().captionLabel->caption(), QString("Eins"));
+    w.show().tick();
+    QCOMPARE(w.controls().captionLabel->caption(), QString("Zwei"));
+    QVERIFY(w.controls().slideImage->picture().isNull());
 }
 
 QTEST_MAIN(TestHostileContent)

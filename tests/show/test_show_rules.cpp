@@ -5,7 +5,7 @@
 
 #include <QTest>
 
-class TestPlaybackLogic : public QObject {
+class TestShowRules : public QObject {
     Q_OBJECT
 private slots:
     void minutes_data();
@@ -15,7 +15,7 @@ private slots:
     void speedSteps();
 };
 
-void TestPlaybackLogic::minutes_data()
+void TestShowRules::minutes_data()
 {
     QTest::addColumn<int>("lines");
     QTest::addColumn<int>("interval");
@@ -31,7 +31,7 @@ void TestPlaybackLogic::minutes_data()
     QTest::newRow("longest playlist") << 32767 << 10000 << 5461;
 }
 
-void TestPlaybackLogic::minutes()
+void TestShowRules::minutes()
 {
     QFETCH(int, lines);
     QFETCH(int, interval);
@@ -39,7 +39,7 @@ void TestPlaybackLogic::minutes()
     QCOMPARE(estimate::minutes(lines, interval), expected);
 }
 
-void TestPlaybackLogic::estimateText()
+void TestShowRules::estimateText()
 {
     const QString text = estimate::text(4);
     const QStringList lines = text.split("\n\r");
@@ -60,7 +60,7 @@ void TestPlaybackLogic::estimateText()
              QString("beträgt ca.    5461   Minuten"));
 }
 
-void TestPlaybackLogic::speedSteps_data()
+void TestShowRules::speedSteps_data()
 {
     QTest::addColumn<bool>("faster");
     QTest::addColumn<int>("from");
@@ -77,7 +77,7 @@ void TestPlaybackLogic::speedSteps_data()
     QTest::newRow("slower off the grid") << false << 3000 << 5000 << false;
 }
 
-void TestPlaybackLogic::speedSteps()
+void TestShowRules::speedSteps()
 {
     QFETCH(bool, faster);
     QFETCH(int, from);
@@ -88,5 +88,5 @@ void TestPlaybackLogic::speedSteps()
     QCOMPARE(step.hidePressed, hidden);
 }
 
-QTEST_GUILESS_MAIN(TestPlaybackLogic)
-#include "test_playback_logic.moc"
+QTEST_GUILESS_MAIN(TestShowRules)
+#include "test_show_rules.moc"

@@ -3,7 +3,7 @@
 // stand-in for the desktop's service.
 
 #include "forms/controls/face_button.h"
-#include "shell/tv_demo.h"
+#include "support/demo_window.h"
 #include "support/temp_app_dir.h"
 
 #include <QApplication>
@@ -37,7 +37,7 @@ private slots:
     void noServiceNoMessage();
 
 private:
-    std::unique_ptr<tv_demo> startShow(TempAppDir& dir);
+    std::unique_ptr<DemoWindow> startShow(TempAppDir& dir);
     FakeScreenSaver saver_;
 };
 
@@ -55,14 +55,13 @@ void TestScreenSaver::initTestCase()
     QVERIFY(QDBusConnection::sessionBus().isConnected());
 }
 
-std::unique_ptr<tv_demo> TestScreenSaver::startShow(TempAppDir& dir)
+std::unique_ptr<DemoWindow> TestScreenSaver::startShow(TempAppDir& dir)
 {
     dir.write("tv_1.dmo", "a.jpg,0,0,12,wahr,0,0,0,0,Eins\r\nb.jpg,0,0,12,wahr,0,0,0,0,Zwei\r\n");
-    auto w = std::make_unique<tv_demo>(dir.path());
-    w->Form_Load();
-    w->show();
-    QTest::mouseClick(w->Command1(1), Qt::LeftButton);
-    QTest::mouseClick(w->Command2(1), Qt::LeftButton);
+    auto w = std::make_unique<DemoWindow>(dir.path());
+    w->window().show();
+    QTest::mouseClick(w->controls().moduleButtons[1], Qt::LeftButton);
+    QTest::mouseClick(w->controls().startButton, Qt::LeftButton);
     return w;
 }
 
@@ -71,20 +70,20 @@ void TestScreenSaver::heldWhileAShowRuns()
     TempAppDir dir;
     auto w = startShow(dir);
     QTRY_COMPARE(saver_.active.size(), 1);
-    QTRY_VERIFY(w->screenSaver().isHeld());
+    QTRY_VERIFY(w->window().screenSaver().isHeld());
     for (int i = 0; i < 3; ++i)
-        w->Timer1_Timer(); // to the end of the playlist
+        w->show().tick(); // to the end of the playlist
     QTRY_COMPARE(saver_.active.size(), 0);
 
-    QTest::mouseClick(w->Command1(1), Qt::LeftButton);
-    QTest::mouseClick(w->Command2(1), Qt::LeftButton);
+    QTest::mouseClick(w->controls().moduleButtons[1], Qt::LeftButton);
+    QTest::mouseClick(w->controls().startButton, Qt::LeftButton);
     QTRY_COMPARE(saver_.active.size(), 1);
-    QTest::mouseClick(w->Command5(6), Qt::LeftButton); // cancelled
+    QTest::mouseClick(w->controls().transportButtons[5], Qt::LeftButton); // cancelled
     QTRY_COMPARE(saver_.active.size(), 0);
 
-    QTest::mouseClick(w->Command1(1), Qt::LeftButton);
-    QTest::mouseClick(w->Command2(1), Qt::LeftButton);
-    QTRY_VERIFY(w->screenSaver().isHeld());
+    QTest::mouseClick(w->controls().moduleButtons[1], Qt::LeftButton);
+    QTest::mouseClick(w->controls().startButton, Qt::LeftButton);
+    QTRY_VERIFY(w->window().screenSaver().isHeld());
     w.reset(); // the program ends during a show
     QTRY_COMPARE(saver_.active.size(), 0);
 }
@@ -96,8 +95,8 @@ void TestScreenSaver::noServiceNoMessage()
     TempAppDir dir;
     auto w = startShow(dir);
     QTest::qWait(200);
-    QVERIFY(!w->screenSaver().isHeld());
-    QVERIFY(w->Timer1()->isActive());
+    QVERIFY(!w->window().screenSaver().isHeld());
+    QVERIFY(w->show().clockRunning());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 

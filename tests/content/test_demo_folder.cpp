@@ -2,17 +2,20 @@
 // and the centring arithmetic.
 
 #include "content/demo_files.h"
-#include "forms/centring.h"
 #include "content/modules.h"
+#include "forms/centring.h"
+#include "forms/layout.h"
 #include "support/temp_app_dir.h"
 
 #include <QTest>
 
-class TestShellLogic : public QObject {
+class TestDemoFolder : public QObject {
     Q_OBJECT
 private slots:
     void centredPosition_data();
     void centredPosition();
+    void centredOnTheScreen_data();
+    void centredOnTheScreen();
     void trailingSeparator_data();
     void trailingSeparator();
     void lookupPrefersExactThenIgnoresCase();
@@ -24,7 +27,7 @@ private slots:
     void probeCountsOnlyMissingFilesAsMissing();
 };
 
-void TestShellLogic::centredPosition_data()
+void TestDemoFolder::centredPosition_data()
 {
     QTest::addColumn<double>("screen");
     QTest::addColumn<double>("window");
@@ -40,7 +43,7 @@ void TestShellLogic::centredPosition_data()
     QTest::newRow("20 narrower: exactly -10") << 15340.0 << 15360.0 << -10.0;
 }
 
-void TestShellLogic::centredPosition()
+void TestDemoFolder::centredPosition()
 {
     QFETCH(double, screen);
     QFETCH(double, window);
@@ -48,7 +51,26 @@ void TestShellLogic::centredPosition()
     QCOMPARE(centring::centredPosition(screen, window), expected);
 }
 
-void TestShellLogic::trailingSeparator_data()
+void TestDemoFolder::centredOnTheScreen_data()
+{
+    QTest::addColumn<QRect>("usable");
+    QTest::addColumn<QPoint>("expected");
+    // The main window's outer size is 15360 × 11340 twips, 1024 × 756 pixels.
+    QTest::newRow("1280 x 1024: 1920, 2010 twips") << QRect(0, 0, 1280, 1024) << QPoint(128, 134);
+    QTest::newRow("800 x 600: -1680, -1170 twips") << QRect(0, 0, 800, 600) << QPoint(-112, -78);
+    QTest::newRow("panel of 40 above: 6720, 600 + 2130 twips")
+        << QRect(0, 40, 1920, 1040) << QPoint(448, 182);
+    QTest::newRow("second screen at the right") << QRect(1280, 0, 1280, 1024) << QPoint(1408, 134);
+}
+
+void TestDemoFolder::centredOnTheScreen()
+{
+    QFETCH(QRect, usable);
+    QFETCH(QPoint, expected);
+    QCOMPARE(centring::centredOn(usable, layout::mainWindow().outer), expected);
+}
+
+void TestDemoFolder::trailingSeparator_data()
 {
     QTest::addColumn<QString>("directory");
     QTest::addColumn<QString>("expected");
@@ -60,14 +82,14 @@ void TestShellLogic::trailingSeparator_data()
                                          << "/opt/tervalin/";
 }
 
-void TestShellLogic::trailingSeparator()
+void TestDemoFolder::trailingSeparator()
 {
     QFETCH(QString, directory);
     QFETCH(QString, expected);
     QCOMPARE(demo_files::withTrailingSeparator(directory), expected);
 }
 
-void TestShellLogic::lookupPrefersExactThenIgnoresCase()
+void TestDemoFolder::lookupPrefersExactThenIgnoresCase()
 {
     TempAppDir dir;
     dir.write("TV_3.DMO");
@@ -80,14 +102,14 @@ void TestShellLogic::lookupPrefersExactThenIgnoresCase()
     QVERIFY(demo_files::lookup(dir.path(), "").isEmpty());
 }
 
-void TestShellLogic::lookupSkipsDanglingLinks()
+void TestDemoFolder::lookupSkipsDanglingLinks()
 {
     TempAppDir dir;
     dir.link(dir.path() + "nowhere", "TV_2.DMO");
     QVERIFY(demo_files::lookup(dir.path(), "tv_2.dmo").isEmpty());
 }
 
-void TestShellLogic::pdfHint_data()
+void TestDemoFolder::pdfHint_data()
 {
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QStringList>("directories");
@@ -104,7 +126,7 @@ void TestShellLogic::pdfHint_data()
         << QStringList{"docs/preise.pdf"} << QStringList{} << false;
 }
 
-void TestShellLogic::pdfHint()
+void TestDemoFolder::pdfHint()
 {
     QFETCH(QStringList, files);
     QFETCH(QStringList, directories);
@@ -117,7 +139,7 @@ void TestShellLogic::pdfHint()
     QCOMPARE(demo_files::hasPdfFile(dir.path()), expected);
 }
 
-void TestShellLogic::probe_data()
+void TestDemoFolder::probe_data()
 {
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QString>("present"); // digits of the modules found
@@ -135,7 +157,7 @@ void TestShellLogic::probe_data()
         << QStringList{"tv_9.dmo", "tv_1.dmo.bak", "tv_01.dmo", "tv_2.txt"} << "" << false << true;
 }
 
-void TestShellLogic::probe()
+void TestDemoFolder::probe()
 {
     QFETCH(QStringList, files);
     QFETCH(QString, present);
@@ -151,7 +173,7 @@ void TestShellLogic::probe()
     QCOMPARE(found.anyMissing, anyMissing);
 }
 
-void TestShellLogic::probeCountsOnlyMissingFilesAsMissing()
+void TestDemoFolder::probeCountsOnlyMissingFilesAsMissing()
 {
     TempAppDir dir;
     dir.write("tv_5.dmo");                                     // empty
@@ -168,5 +190,5 @@ void TestShellLogic::probeCountsOnlyMissingFilesAsMissing()
     QVERIFY(found.anyMissing);
 }
 
-QTEST_GUILESS_MAIN(TestShellLogic)
-#include "test_shell_logic.moc"
+QTEST_GUILESS_MAIN(TestDemoFolder)
+#include "test_demo_folder.moc"

@@ -1,8 +1,8 @@
 // Values cut from playlist lines, and the fitting of pictures into the display area.
 
-#include "show/fitting.h"
-#include "pictures/slide_picture.h"
 #include "content/slide_values.h"
+#include "pictures/slide_picture.h"
+#include "show/fitting.h"
 
 #include <QTest>
 

@@ -217,7 +217,8 @@ void TestScriptReader::bytesParseAsTheirText()
                 bytes += static_cast<char>(random.bounded(256));
                 break;
             default:
-                bytes += "bild01.jpg\r\n10,20\r\n12,wahr,a,b\r\n1,2\r\nDie \x84" "Eingabe\x93\r\n";
+                bytes += "bild01.jpg\r\n10,20\r\n12,wahr,a,b\r\n1,2\r\nDie \x84"
+                         "Eingabe\x93\r\n";
                 break;
             }
         }

@@ -1,0 +1,345 @@
+#include "show/slide_show.h"
+
+#include "content/slide_values.h"
+#include "forms/layout.h"
+#include "forms/slide_caption.h"
+#include "pictures/slide_picture.h"
+#include "show/estimate.h"
+
+#include <limits>
+
+namespace {
+
+// Two lines, joined by carriage return and line feed.
+const QString incompleteHint = QStringLiteral(" Die Demo ist nicht komplett, laden Sie die fehlende"
+                                              "\r\n"
+                                              "  Demo  von der Homepage !");
+
+// The slide number does not wrap: a show that would count past it has ended.
+constexpr std::int16_t lastSlideNumber = std::numeric_limits<std::int16_t>::max();
+
+} // namespace
+
+// Collects the parts an operation touches and reports them once, when the outermost operation
+// ends.
+class SlideShow::Change {
+public:
+    explicit Change(SlideShow* show)
+        : show_(show)
+    {
+        ++show_->changeDepth_;
+    }
+    ~Change()
+    {
+        if (--show_->changeDepth_ == 0 && show_->pending_) {
+            const Parts parts = show_->pending_;
+            show_->pending_ = {};
+            emit show_->changed(parts);
+        }
+    }
+    Change(const Change&) = delete;
+    Change& operator=(const Change&) = delete;
+
+private:
+    SlideShow* show_;
+};
+
+SlideShow::SlideShow(DemoFolder folder, std::unique_ptr<Clock> clock, QObject* parent)
+    : QObject(parent)
+    , folder_(std::move(folder))
+    , clock_(clock ? std::move(clock) : std::make_unique<TimerClock>())
+    , captionPoints_(slide_caption::defaultPoints())
+{
+    clock_->setInterval(interval_);
+    connect(clock_.get(), &Clock::ticked, this, &SlideShow::tick);
+
+    placed_ = {area_.border, area_.border, area_.width - 2 * area_.border,
+               area_.height - 2 * area_.border};
+    pdfHint_ = folder_.hasPdf();
+    if (folder_.availability().anyMissing) {
+        messageShown_ = true;
+        message_ = incompleteHint;
+    }
+}
+
+SlideShow::~SlideShow() = default;
+
+bool SlideShow::moduleAvailable(int module) const
+{
+    const modules::Availability& found = folder_.availability();
+    if (module == 0)
+        return found.anyPresent;
+    return module >= 1 && module <= modules::count && found.present[module];
+}
+
+void SlideShow::selectModule(int module)
+{
+    QList<int> chosen;
+    if (module == 0) {
+        for (int n = 1; n <= modules::count; ++n)
+            if (moduleAvailable(n))
+                chosen << n;
+    } else if (module >= 1 && module <= modules::count) {
+        chosen << module;
+    }
+
+    // A script that cannot be read is reported, and everything stays exactly as it was.
+    LineList lines;
+    for (const int n : chosen) {
+        const int room = script_reader::maxPlaylistLines - static_cast<int>(lines.size());
+        script_reader::Result result = folder_.readScript(n, room);
+        if (!result.ok) {
+            emit scriptUnreadable(modules::scriptName(n), result.error);
+            return;
+        }
+        lines.append(result.parsed.lines);
+    }
+
+    Change change(this);
+    playlist_ = std::move(lines);
+    setInterval(transport::startInterval);
+    // Every show starts at the start interval, where both speed buttons have work to do.
+    fasterShown_ = true;
+    slowerShown_ = true;
+    titleShown_ = false;
+    messageShown_ = true;
+    confirming_ = true;
+    message_ = estimate::text(estimate::minutes(static_cast<int>(playlist_.size()), interval_));
+    pending_ |= MenuPart | TransportPart;
+}
+
+void SlideShow::start()
+{
+    if (!confirming_)
+        return;
+    Change change(this);
+    confirming_ = false;
+    startClock();
+    slideNumber_ = 1;
+    // Stretching is off for the first slide of every show; switched off before the slide is
+    // loaded, its picture is decoded at the size it will be drawn.
+    stretching_ = false;
+    showSlide(1);
+    screen_ = Screen::Show;
+    fitSlide();
+    pending_ |= MenuPart | ScreenPart | SlidePart;
+}
+
+void SlideShow::decline()
+{
+    if (!confirming_)
+        return;
+    Change change(this);
+    confirming_ = false;
+    enterMenu();
+}
+
+void SlideShow::perform(transport::Operation operation)
+{
+    using transport::Operation;
+    switch (operation) {
+    case Operation::Pause:
+        pauseOrResume();
+        break;
+    case Operation::Back:
+        back();
+        break;
+    case Operation::Forward:
+        forward();
+        break;
+    case Operation::Faster:
+        faster();
+        break;
+    case Operation::Slower:
+        slower();
+        break;
+    case Operation::Cancel:
+        cancel();
+        break;
+    }
+}
+
+void SlideShow::pauseOrResume()
+{
+    Change change(this);
+    pending_ |= TransportPart;
+    if (pauseButton_ == PauseButton::Pauses) {
+        pauseButton_ = PauseButton::Resumes;
+        stopClock();
+    } else {
+        pauseButton_ = PauseButton::Pauses;
+        startClock();
+        tick();
+    }
+}
+
+void SlideShow::back()
+{
+    Change change(this);
+    slideNumber_ = static_cast<std::int16_t>(std::max(1, slideNumber_ - 1));
+    stopClock();
+    pauseButton_ = PauseButton::Resumes;
+    pending_ |= TransportPart;
+    showSlide(slideNumber_);
+}
+
+void SlideShow::forward()
+{
+    Change change(this);
+    pauseButton_ = PauseButton::Pauses;
+    pending_ |= TransportPart;
+    if (slideNumber_ == lastSlideNumber)
+        return; // already far past the end; the number stays
+    ++slideNumber_;
+    if (slideNumber_ <= playlist_.size()) {
+        // Stopped and started again: the slide gets a whole interval, and a paused show runs.
+        stopClock();
+        showSlide(slideNumber_);
+        startClock();
+    }
+}
+
+void SlideShow::faster()
+{
+    Change change(this);
+    const transport::Step step = transport::faster(interval_);
+    if (step.hidePressed)
+        fasterShown_ = false;
+    slowerShown_ = true;
+    setInterval(step.interval);
+    pending_ |= TransportPart;
+}
+
+void SlideShow::slower()
+{
+    Change change(this);
+    const transport::Step step = transport::slower(interval_);
+    if (step.hidePressed)
+        slowerShown_ = false;
+    fasterShown_ = true;
+    setInterval(step.interval);
+    pending_ |= TransportPart;
+}
+
+void SlideShow::cancel()
+{
+    Change change(this);
+    stopClock();
+    enterMenu();
+    titleShown_ = true;
+    fasterShown_ = true;
+    slowerShown_ = true;
+    pending_ |= TransportPart;
+}
+
+void SlideShow::tick()
+{
+    Change change(this);
+    if (slideNumber_ == lastSlideNumber) {
+        endShow();
+        return;
+    }
+    ++slideNumber_;
+    showSlide(slideNumber_);
+}
+
+void SlideShow::showSlide(std::int16_t number)
+{
+    Change change(this);
+    const long i = long{number} - 1;
+    const long n = static_cast<long>(playlist_.size());
+    if (i == n)
+        return;
+    if (i > n) {
+        endShow();
+        return;
+    }
+
+    // Each step stands on its own: one that cannot be done is skipped.
+    const SlideValues values = SlideValues::fromPlaylistLine(
+        i >= 0 ? playlist_.at(static_cast<qsizetype>(i)).toString() : QString());
+    loadPicture(values.pictureName);
+    fitSlide();
+    if (layout::Font::fits(values.fontSize))
+        captionPoints_ = values.fontSize;
+    captionBold_ = values.bold;
+    caption_ = values.caption;
+    pending_ |= SlidePart;
+}
+
+void SlideShow::loadPicture(const QString& name)
+{
+    SlidePicture picture;
+    if (!picture.open(folder_.picturesPath(), name))
+        return;
+    const QSize natural = picture.naturalSize();
+    const QSize measured(fitting::measuredTwips(natural.width()),
+                         fitting::measuredTwips(natural.height()));
+
+    // Decoded at the size the slide picture will have: its natural size while it is not
+    // stretched, otherwise its fitted size.
+    QSize target = natural;
+    const auto fit = fitting::fit(measured.width(), measured.height(), area_);
+    if (fit && (fit->stretch || stretching_)) {
+        const twips::Rect placed{fitting::centredLeft(fit->width, area_),
+                                 fitting::centredTop(fit->height, area_), fit->width, fit->height};
+        target = twips::toPixels(placed).size();
+    }
+    QImage image = picture.decode(target * devicePixelRatio_);
+    if (image.isNull())
+        return;
+    // In the format the screen draws from, so that the window can share the pixels.
+    if (image.hasAlphaChannel())
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio_);
+    picture_ = std::move(image);
+    measured_ = measured;
+}
+
+void SlideShow::fitSlide()
+{
+    const auto fit = fitting::fit(measured_.width(), measured_.height(), area_);
+    pending_ |= SlidePart;
+    if (!fit) {
+        pictureShown_ = false; // an overflow ends the fitting here
+        return;
+    }
+    if (fit->stretch)
+        stretching_ = true;
+    placed_.height = fit->height;
+    placed_.width = fit->width;
+    placed_.left = fitting::centredLeft(placed_.width, area_);
+    placed_.top = fitting::centredTop(placed_.height, area_);
+    pictureShown_ = true;
+}
+
+void SlideShow::endShow()
+{
+    stopClock();
+    enterMenu();
+}
+
+void SlideShow::enterMenu()
+{
+    screen_ = Screen::Menu;
+    messageShown_ = false;
+    pending_ |= ScreenPart | MenuPart;
+}
+
+void SlideShow::startClock()
+{
+    clockRunning_ = true;
+    clock_->start();
+}
+
+void SlideShow::stopClock()
+{
+    clockRunning_ = false;
+    clock_->stop();
+}
+
+void SlideShow::setInterval(int interval)
+{
+    interval_ = interval;
+    clock_->setInterval(interval);
+}

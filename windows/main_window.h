@@ -1,0 +1,101 @@
+#pragma once
+
+#include "content/modules.h"
+#include "forms/form_builder.h"
+#include "show/slide_show.h"
+#include "windows/screen_saver.h"
+
+#include <QWidget>
+
+#include <array>
+
+class FaceButton;
+class FormLabel;
+class FrameControl;
+class ImageControl;
+class PictureBox;
+class QAction;
+
+// The main window: draws the show's state (the menu page, the estimate with its confirmation,
+// the slide show) and hands what the user does to the show. It keeps nothing of the show but
+// what it draws.
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    // The controls the show is drawn with, resolved once from the window's layout.
+    struct Controls {
+        std::array<FaceButton*, modules::count + 1> moduleButtons{}; // 0: "Gesamte Demo"
+        FaceButton* startButton = nullptr;
+        FaceButton* declineButton = nullptr;
+        FaceButton* orderingButton = nullptr;
+        FaceButton* endButton = nullptr;
+        FormLabel* titleLabel = nullptr;
+        FormLabel* messageLabel = nullptr;
+        FormLabel* pdfHintLabel = nullptr;
+        ImageControl* menuPanel = nullptr;
+        PictureBox* makerCard = nullptr;
+        PictureBox* addressStrip = nullptr;
+
+        FrameControl* transportPanel = nullptr;
+        // In the order of the operations: pause, back, forward, faster, slower, cancel.
+        std::array<FaceButton*, 6> transportButtons{};
+        PictureBox* displayArea = nullptr;
+        ImageControl* slideImage = nullptr;
+        FrameControl* captionBand = nullptr;
+        ImageControl* captionLogo = nullptr;
+        FormLabel* captionLabel = nullptr;
+    };
+
+    // The transport operations: one action each, shared by its button and its keys.
+    struct Transport {
+        QAction* pause = nullptr;
+        QAction* back = nullptr;
+        QAction* forward = nullptr;
+        QAction* faster = nullptr;
+        QAction* slower = nullptr;
+        QAction* cancel = nullptr;
+
+        QAction* action(transport::Operation operation) const;
+    };
+
+    explicit MainWindow(SlideShow& show, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    SlideShow& slideShow() const { return show_; }
+    const Controls& controls() const { return controls_; }
+    const FormControls& form() const { return form_; }
+    const Transport& transport() const { return transport_; }
+    const ScreenSaverInhibitor& screenSaver() const { return screenSaver_; }
+
+signals:
+    // "Ende": the program is to end now.
+    void endRequested();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void resolveControls();
+    void createTransport();
+    // The display area and the caption band take their place in the show's layout.
+    void placeShowBands();
+
+    // Draws what changed.
+    void showChanges(SlideShow::Parts parts);
+    void showMenu();
+    void showTransport();
+    void showSlide();
+    void showScreen();
+
+    void openOrderingWindow();
+    void reportUnreadableScript(const QString& script, const QString& reason);
+
+    SlideShow& show_;
+    FormControls form_;
+    Controls controls_;
+    Transport transport_;
+    ScreenSaverInhibitor screenSaver_;
+    qint64 shownPicture_ = 0; // the cache key of the picture the slide image holds
+    QMetaObject::Connection screenWatch_;
+};
