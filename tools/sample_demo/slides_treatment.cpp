@@ -1,6 +1,7 @@
 // Slides of the treatment modules: deacidification, iron and manganese removal by filtration,
 // and disinfection with dosing.
 
+#include "plant_kit.h"
 #include "slides.h"
 
 #include <QFontMetrics>
@@ -12,62 +13,6 @@
 using ui::Icon;
 
 namespace {
-
-// A filter vessel in section: shell, layers from the top, nozzle floor.
-struct Layer {
-    QString name;
-    double height; // m
-    QColor colour;
-    Qt::BrushStyle pattern;
-};
-
-void filterSection(QPainter& p, const QRectF& r, const std::vector<Layer>& layers, double water,
-                   bool closed)
-{
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, true);
-    double total = water;
-    for (const Layer& l : layers)
-        total += l.height;
-    total += 0.35; // nozzle floor and bottom
-    const double scale = (r.height() - (closed ? 40 : 10)) / total;
-    double y = r.top() + (closed ? 30 : 6);
-    // Shell.
-    QPainterPath shell;
-    if (closed) {
-        shell.moveTo(r.left(), r.top() + 30);
-        shell.cubicTo(QPointF(r.left(), r.top() - 6), QPointF(r.right(), r.top() - 6),
-                      QPointF(r.right(), r.top() + 30));
-        shell.lineTo(r.right(), r.bottom() - 20);
-        shell.cubicTo(QPointF(r.right(), r.bottom() + 14), QPointF(r.left(), r.bottom() + 14),
-                      QPointF(r.left(), r.bottom() - 20));
-        shell.closeSubpath();
-    } else {
-        shell.addRect(r);
-    }
-    p.setPen(QPen(QColor(40, 40, 40), 3));
-    p.setBrush(QColor(235, 240, 248));
-    p.drawPath(shell);
-    p.setClipPath(shell);
-    // Water above the bed.
-    p.fillRect(QRectF(r.left(), y, r.width(), water * scale), QColor(170, 205, 240));
-    y += water * scale;
-    for (const Layer& l : layers) {
-        const QRectF band(r.left(), y, r.width(), l.height * scale);
-        p.fillRect(band, l.colour);
-        p.fillRect(band, QBrush(l.colour.darker(150), l.pattern));
-        p.setPen(QPen(QColor(60, 60, 60), 1, Qt::DashLine));
-        p.drawLine(band.topLeft(), band.topRight());
-        y += l.height * scale;
-    }
-    // Nozzle floor.
-    p.fillRect(QRectF(r.left(), y, r.width(), 6), QColor(90, 90, 90));
-    p.setPen(QPen(QColor(60, 60, 60), 1.5));
-    for (double x = r.left() + 12; x < r.right() - 6; x += 18)
-        p.drawLine(QPointF(x, y), QPointF(x, y - 7));
-    p.fillRect(QRectF(r.left(), y + 6, r.width(), r.bottom() - y), QColor(200, 220, 245));
-    p.restore();
-}
 
 // ---------------------------------------------------------------------------------------------
 // Entsäuerung
