@@ -1,6 +1,6 @@
 // The basic module (Grundmodul): entering, checking and evaluating analyses.
 
-#include "slides.h"
+#include "module_pictures.h"
 
 #include <QDate>
 #include <QPainterPath>
@@ -1028,99 +1028,15 @@ void gm13(QPainter& p, const QRect& r)
 
 } // namespace
 
-std::vector<Slide> basicModuleSlides()
+std::vector<Picture> basicModulePictures()
 {
     return {
-        {u("gm_01.jpg"),
-         {800, 600},
-         12,
-         true,
-         u("Das Grundmodul ist die Basis aller TERVALIN-Module: Hier werden Wasseranalysen "
-           "erfasst, geprüft und für die weiteren Berechnungen bereitgestellt."),
-         gm01},
-        {u("gm_02.jpg"),
-         {800, 600},
-         12,
-         false,
-         u("Jede Analyse erhält Kopfdaten wie Probenahmestelle, Datum, Labor und Bemerkungen. "
-           "So bleiben auch große Analysenbestände übersichtlich."),
-         gm02},
-        {u("gm_03.jpg"),
-         {800, 600},
-         12,
-         true,
-         u("Die Eingabemaske der Rohwasseranalyse: Kationen, Anionen und Summenparameter"),
-         gm03},
-        {u("gm_04.jpg"),
-         {800, 600},
-         10.5,
-         false,
-         u("Konzentrationen können wahlweise in mg/l, mmol/l oder mval/l eingegeben werden, "
-           "Härteangaben auch in °dH. TERVALIN rechnet alle Einheiten automatisch um."),
-         gm04},
-        {u("gm_05.jpg"),
-         {800, 600},
-         12,
-         false,
-         u("Die Plausibilitätsprüfung vergleicht Kationen- und Anionensumme sowie gemessene "
-           "und berechnete Leitfähigkeit und warnt bei Abweichungen."),
-         gm05},
-        {u("gm_06.jpg"),
-         {1024, 768},
-         12,
-         true,
-         u("Die Ergebnistabelle zeigt Gesamthärte in °dH, Säurekapazität KS4,3, Basekapazität "
-           "KB8,2, freie Kohlensäure und den Sättigungsindex auf einen Blick."),
-         gm06},
-        {u("gm_07.jpg"),
-         {800, 600},
-         12,
-         false,
-         u("Im Kalk-Kohlensäure-Diagramm liegt der Wasserpunkt oberhalb der "
-           "Gleichgewichtskurve: Das Wasser enthält überschüssige Kohlensäure und ist "
-           "calcitlösend."),
-         gm07},
-        {u("gm_08.jpg"),
-         {800, 600},
-         10.5,
-         false,
-         u("Die berechnete Titrationskurve zeigt den pH-Verlauf bei Zugabe von Salzsäure oder "
-           "Natronlauge. Die Endpunkte pH 4,3 und pH 8,2 ergeben KS4,3 und KB8,2."),
-         gm08},
-        {u("gm_09.jpg"),
-         {800, 600},
-         12,
-         false,
-         u("Wie ändert sich der Sättigungsindex beim Erwärmen? Die Temperaturreihe beantwortet "
-           "das für Warmwasserbereitung und Wärmetauscher."),
-         gm09},
-        {u("gm_10.jpg"),
-         {800, 600},
-         12,
-         false,
-         u("Mehrere Analysen lassen sich tabellarisch nebeneinanderstellen – ideal für den "
-           "Vergleich von Brunnen oder für Jahresreihen."),
-         gm10},
-        {u("gm_11.jpg"),
-         {800, 600},
-         12,
-         true,
-         u("Die Grenzwertprüfung stellt jede Messgröße den Grenzwerten der "
-           "Trinkwasserverordnung gegenüber und markiert Überschreitungen farbig."),
-         gm11},
-        {u("gm_12.jpg"),
-         {600, 800},
-         12,
-         false,
-         u("Der Prüfbericht fasst Analyse und Berechnungsergebnisse auf einer Seite zusammen "
-           "und wird direkt gedruckt oder als Datei weitergegeben."),
-         gm12},
-        {u("gm_13.jpg"),
-         {800, 600},
-         14,
-         true,
-         u("Über die Analysendatenbank stehen alle erfassten Wässer sämtlichen "
-           "TERVALIN-Modulen zur Verfügung."),
-         gm13},
+        {u("gm_01.jpg"), {800, 600}, gm01}, {u("gm_02.jpg"), {800, 600}, gm02},
+        {u("gm_03.jpg"), {800, 600}, gm03}, {u("gm_04.jpg"), {800, 600}, gm04},
+        {u("gm_05.jpg"), {800, 600}, gm05}, {u("gm_06.jpg"), {1024, 768}, gm06},
+        {u("gm_07.jpg"), {800, 600}, gm07}, {u("gm_08.jpg"), {800, 600}, gm08},
+        {u("gm_09.jpg"), {800, 600}, gm09}, {u("gm_10.jpg"), {800, 600}, gm10},
+        {u("gm_11.jpg"), {800, 600}, gm11}, {u("gm_12.jpg"), {600, 800}, gm12},
+        {u("gm_13.jpg"), {800, 600}, gm13},
     };
 }

@@ -1,8 +1,8 @@
 // The deacidification module (Entsäuerung): aeration, filtration over half-burnt dolomite and
 // dosing of caustic soda, alone and combined.
 
+#include "module_pictures.h"
 #include "plant_kit.h"
-#include "slides.h"
 
 #include <cmath>
 
@@ -779,77 +779,13 @@ void ent10(QPainter& p, const QRect& r)
 
 } // namespace
 
-std::vector<Slide> deacidSlides()
+std::vector<Picture> deacidPictures()
 {
     return {
-        {u("ent_01.jpg"),
-         {800, 600},
-         12,
-         true,
-         u("Das Modul Entsäuerung vergleicht die gängigen Verfahren: Belüftung, Filtration über "
-           "halbgebranntem Dolomit und Dosierung von Natronlauge."),
-         ent01},
-        {u("ent_02.jpg"),
-         {800, 600},
-         12,
-         false,
-         u("Ausgangspunkt ist die Rohwasseranalyse aus dem Grundmodul. Als Ziel wird ein "
-           "Sättigungsindex oder ein pH-Wert vorgegeben."),
-         ent02},
-        {u("ent_03.jpg"),
-         {800, 600},
-         12,
-         false,
-         u("Für die Belüftung berechnet TERVALIN die Restkohlensäure in Abhängigkeit vom "
-           "Luft-Wasser-Verhältnis und der Wirksamkeit des Belüfters."),
-         ent03},
-        {u("ent_04.jpg"),
-         {800, 600},
-         10.5,
-         true,
-         u("Bei weichen Wässern reicht die Belüftung allein nicht aus: Das Programm zeigt den "
-           "erreichbaren pH-Wert und die verbleibende Calcitlösekapazität."),
-         ent04},
-        {u("ent_05.jpg"),
-         {1024, 768},
-         12,
-         true,
-         u("Filtration über halbgebranntem Dolomit: Profile von pH-Wert, freier Kohlensäure und "
-           "Gesamthärte über die Filterschicht."),
-         ent05},
-        {u("ent_06.jpg"),
-         {800, 600},
-         12,
-         false,
-         u("Aus der gebundenen Kohlensäure ergeben sich Materialverbrauch, Nachfüllintervall und "
-           "die Aufhärtung des Reinwassers."),
-         ent06},
-        {u("ent_07.jpg"),
-         {800, 600},
-         12,
-         false,
-         u("Bei der Natronlauge-Dosierung wird die Menge für den Zielwert berechnet, in g/m³ und "
-           "als Förderstrom der Dosierpumpe."),
-         ent07},
-        {u("ent_08.jpg"),
-         {800, 600},
-         12,
-         true,
-         u("Der Verfahrensvergleich stellt Reinwasserqualität, Chemikalienbedarf und Kosten der "
-           "Varianten gegenüber."),
-         ent08},
-        {u("ent_09.jpg"),
-         {800, 600},
-         10.5,
-         false,
-         u("Auch Kombinationen sind möglich, etwa eine Vorbelüftung mit anschließender "
-           "Feinentsäuerung durch Natronlauge."),
-         ent09},
-        {u("ent_10.jpg"),
-         {800, 600},
-         14,
-         false,
-         u("Alle Ergebnisse lassen sich als Bericht ausgeben und in die Planung übernehmen."),
-         ent10},
+        {u("ent_01.jpg"), {800, 600}, ent01},  {u("ent_02.jpg"), {800, 600}, ent02},
+        {u("ent_03.jpg"), {800, 600}, ent03},  {u("ent_04.jpg"), {800, 600}, ent04},
+        {u("ent_05.jpg"), {1024, 768}, ent05}, {u("ent_06.jpg"), {800, 600}, ent06},
+        {u("ent_07.jpg"), {800, 600}, ent07},  {u("ent_08.jpg"), {800, 600}, ent08},
+        {u("ent_09.jpg"), {800, 600}, ent09},  {u("ent_10.jpg"), {800, 600}, ent10},
     };
 }

@@ -1,6 +1,6 @@
 // The module for disinfection and dosing (Desinfektion/Dos.).
 
-#include "slides.h"
+#include "module_pictures.h"
 
 #include <cmath>
 
@@ -444,58 +444,15 @@ void des07(QPainter& p, const QRect& r)
 
 } // namespace
 
-std::vector<Slide> disinfectionSlides()
+std::vector<Picture> disinfectionPictures()
 {
     return {
-        {u("des_01.jpg"),
-         {800, 600},
-         14,
-         true,
-         u("Das Modul Desinfektion berechnet die Dosierung von Chlor und Chlordioxid und bemisst "
-           "UV-Anlagen."),
-         des01},
-        {u("des_02.jpg"),
-         {800, 600},
-         12,
-         false,
-         u("Die Chlorzehrung wird über die Fließzeit bis zum letzten Verbraucher verfolgt. So "
-           "bleibt der Mindestgehalt an freiem Chlor gesichert."),
-         des02},
-        {u("des_03.jpg"),
-         {800, 600},
-         12,
-         false,
-         u("Für Chlordioxid berechnet das Programm den Bedarf an Natriumchlorit und Salzsäure "
-           "und prüft den Grenzwert für Chlorit."),
-         des03},
-        {u("des_04.bmp"),
-         {640, 480},
-         12,
-         false,
-         u("Für jede Dosierstelle werden Hublänge und Hubfrequenz der Dosierpumpe für die "
-           "gewünschte Konzentration ermittelt."),
-         des04,
-         PictureFormat::Bmp},
-        {u("des_05.jpg"),
-         {800, 600},
-         12,
-         true,
-         u("Die UV-Bemessung berücksichtigt Transmission, Durchfluss und Alterung der Strahler "
-           "und weist die Bestrahlung von 400 J/m² nach."),
-         des05},
-        {u("des_06.jpg"),
-         {800, 600},
-         10.5,
-         false,
-         u("Eine Lagerbilanz zeigt Verbrauch und Reichweite aller Dosierchemikalien und erinnert "
-           "rechtzeitig an die nächste Bestellung."),
-         des06},
-        {u("des_07.jpg"),
-         {800, 600},
-         12,
-         false,
-         u("Aus organischem Kohlenstoff und Chlorzugabe schätzt TERVALIN die Bildung von "
-           "Trihalogenmethanen ab."),
-         des07},
+        {u("des_01.jpg"), {800, 600}, des01},
+        {u("des_02.jpg"), {800, 600}, des02},
+        {u("des_03.jpg"), {800, 600}, des03},
+        {u("des_04.bmp"), {640, 480}, des04, PictureFormat::Bmp},
+        {u("des_05.jpg"), {800, 600}, des05},
+        {u("des_06.jpg"), {800, 600}, des06},
+        {u("des_07.jpg"), {800, 600}, des07},
     };
 }

@@ -1,7 +1,7 @@
 // The module for iron and manganese removal by filtration (Filtration Fe/Mn).
 
+#include "module_pictures.h"
 #include "plant_kit.h"
-#include "slides.h"
 
 #include <algorithm>
 #include <cmath>
@@ -595,71 +595,13 @@ void fem09(QPainter& p, const QRect& r)
 
 } // namespace
 
-std::vector<Slide> ironManganeseSlides()
+std::vector<Picture> ironManganesePictures()
 {
     return {
-        {u("fem_01.jpg"),
-         {800, 600},
-         12,
-         true,
-         u("Das Modul Filtration Fe/Mn bemisst offene und geschlossene Filter für Grundwässer mit "
-           "Eisen, Mangan und Ammonium."),
-         fem01},
-        {u("fem_02.jpg"),
-         {800, 600},
-         12,
-         false,
-         u("Aus Eisen, Mangan und Ammonium ergibt sich der Sauerstoffbedarf. TERVALIN prüft, ob "
-           "die Belüftung ausreicht."),
-         fem02},
-        {u("fem_03.jpg"),
-         {800, 600},
-         12,
-         false,
-         u("Die Filterbemessung liefert Filterfläche, Filtergeschwindigkeit und Anzahl der Filter "
-           "für den gewählten Durchsatz."),
-         fem03},
-        {u("fem_04.jpg"),
-         {800, 600},
-         12,
-         false,
-         u("Der Schichtaufbau des Mehrschichtfilters wird mit Körnungen und Schichthöhen "
-           "maßstäblich dargestellt und geprüft."),
-         fem04},
-        {u("fem_05.jpg"),
-         {800, 600},
-         12,
-         true,
-         u("Die Konzentrationsprofile zeigen, in welcher Filtertiefe Eisen, Mangan und Ammonium "
-           "zurückgehalten werden."),
-         fem05},
-        {u("fem_06.jpg"),
-         {800, 600},
-         12,
-         false,
-         u("Aus dem Anstieg des Filterwiderstands berechnet das Programm die Laufzeit bis zur "
-           "nächsten Rückspülung."),
-         fem06},
-        {u("fem_07.jpg"),
-         {800, 600},
-         10.5,
-         false,
-         u("Das Rückspülprogramm mit Luftspülung, kombinierter Spülung und Wasserspülung – mit "
-           "Spülmengen und Dauer jeder Phase."),
-         fem07},
-        {u("fem_08.jpg"),
-         {800, 600},
-         12,
-         false,
-         u("Spülwasseranfall und Schlammmenge gehen direkt in die Planung der "
-           "Spülwasseraufbereitung ein."),
-         fem08},
-        {u("fem_09.jpg"),
-         {800, 600},
-         10.5,
-         true,
-         u("Ist der pH-Wert für die Entmanganung zu niedrig, schlägt TERVALIN eine vorgeschaltete "
-           "Entsäuerung vor."),
-         fem09},
+        {u("fem_01.jpg"), {800, 600}, fem01}, {u("fem_02.jpg"), {800, 600}, fem02},
+        {u("fem_03.jpg"), {800, 600}, fem03}, {u("fem_04.jpg"), {800, 600}, fem04},
+        {u("fem_05.jpg"), {800, 600}, fem05}, {u("fem_06.jpg"), {800, 600}, fem06},
+        {u("fem_07.jpg"), {800, 600}, fem07}, {u("fem_08.jpg"), {800, 600}, fem08},
+        {u("fem_09.jpg"), {800, 600}, fem09},
     };
 }

@@ -1,6 +1,6 @@
 // The mixing module (Mischwasser): mixtures of waters and their calcite equilibrium.
 
-#include "slides.h"
+#include "module_pictures.h"
 
 #include <QFontMetrics>
 
@@ -646,57 +646,12 @@ void mw07(QPainter& p, const QRect& r)
 
 } // namespace
 
-std::vector<Slide> mixingSlides()
+std::vector<Picture> mixingPictures()
 {
     return {
-        {u("mw_01.jpg"),
-         {800, 600},
-         12,
-         true,
-         u("In der Mischungsrechnung werden bis zu fünf Wässer mit ihren Anteilen oder "
-           "Volumenströmen kombiniert."),
-         mw01},
-        {u("mw_02.jpg"),
-         {800, 600},
-         12,
-         false,
-         u("TERVALIN mittelt die Mischwasseranalyse nicht einfach linear, sondern stellt das "
-           "Kalk-Kohlensäure-Gleichgewicht des Mischwassers neu ein."),
-         mw02},
-        {u("mw_03.jpg"),
-         {1024, 768},
-         12,
-         false,
-         u("Die Mischungskurve zeigt den Sättigungsindex über dem Mischungsverhältnis: Auch zwei "
-           "kalkabscheidende Wässer können gemischt calcitlösend sein."),
-         mw03},
-        {u("mw_04.jpg"),
-         {800, 600},
-         10.5,
-         false,
-         u("Gesamthärte, pH-Wert und Leitfähigkeit des Mischwassers über dem Anteil des "
-           "Talsperrenwassers, nebeneinander in eigenen Fenstern."),
-         mw04},
-        {u("mw_05.jpg"),
-         {800, 600},
-         12,
-         false,
-         u("Die Zielwertsuche ermittelt das Mischungsverhältnis, bei dem eine gewünschte Härte "
-           "oder ein Grenzwert gerade eingehalten wird."),
-         mw05},
-        {u("mw_06.jpg"),
-         {800, 600},
-         12,
-         false,
-         u("Mit Ganglinien der Förderströme simuliert das Programm die Mischwasserqualität im "
-           "Tagesverlauf."),
-         mw06},
-        {u("mw_07.jpg"),
-         {800, 600},
-         12,
-         true,
-         u("In Netzen mit zwei Einspeisungen zeigt TERVALIN, wo Mischzonen entstehen und welche "
-           "Wasserqualität dort zu erwarten ist."),
-         mw07},
+        {u("mw_01.jpg"), {800, 600}, mw01},  {u("mw_02.jpg"), {800, 600}, mw02},
+        {u("mw_03.jpg"), {1024, 768}, mw03}, {u("mw_04.jpg"), {800, 600}, mw04},
+        {u("mw_05.jpg"), {800, 600}, mw05},  {u("mw_06.jpg"), {800, 600}, mw06},
+        {u("mw_07.jpg"), {800, 600}, mw07},
     };
 }

@@ -1,7 +1,7 @@
 // The reverse-osmosis module (Osmose): design, operation, scaling and blending.
 
+#include "module_pictures.h"
 #include "plant_kit.h"
-#include "slides.h"
 
 #include <QFontMetrics>
 #include <QPainterPath>
@@ -999,77 +999,13 @@ void ro10(QPainter& p, const QRect& r)
 
 } // namespace
 
-std::vector<Slide> osmosisSlides()
+std::vector<Picture> osmosisPictures()
 {
     return {
-        {u("ro_01.jpg"),
-         {800, 600},
-         12,
-         true,
-         u("Das Modul Osmose berechnet Umkehrosmoseanlagen zur Enthärtung und Entsalzung: "
-           "Permeat, Konzentrat und Ausbeute auf einen Blick."),
-         ro01},
-        {u("ro_02.jpg"),
-         {800, 600},
-         12,
-         false,
-         u("Eingegeben werden Permeatleistung, Ausbeute, Membranelement und Anordnung. Die "
-           "Zulaufanalyse kommt aus dem Grundmodul."),
-         ro02},
-        {u("ro_03.jpg"),
-         {1024, 768},
-         12,
-         false,
-         u("Die Membrananordnung mit Druckrohren und Elementen: Für jedes Element berechnet "
-           "TERVALIN Zulauf, Permeatfluss, Ausbeute und Konzentrationspolarisation."),
-         ro03},
-        {u("ro_04.jpg"),
-         {800, 600},
-         12,
-         false,
-         u("Die Ergebnistabelle zeigt die Analysen von Zulauf, Permeat und Konzentrat mit dem "
-           "Rückhalt jedes Inhaltsstoffs."),
-         ro04},
-        {u("ro_05.jpg"),
-         {800, 600},
-         12,
-         true,
-         u("Im Konzentrat werden schwerlösliche Salze übersättigt. Der Scaling-Index zeigt, ob "
-           "Antiscalant und Säuredosierung ausreichen."),
-         ro05},
-        {u("ro_06.jpg"),
-         {800, 600},
-         10.5,
-         false,
-         u("Wie hoch darf die Ausbeute sein? Die Grenzkurven von Calcit, Gips und Kieselsäure "
-           "im Konzentrat bestimmen die höchste zulässige Ausbeute."),
-         ro06},
-        {u("ro_07.jpg"),
-         {800, 600},
-         12,
-         false,
-         u("Druck und Permeatfluss entlang der Druckrohre: Zum Ende der zweiten Stufe nimmt der "
-           "Flux ab, der osmotische Druck steigt."),
-         ro07},
-        {u("ro_08.jpg"),
-         {800, 600},
-         12,
-         false,
-         u("Kaltes Wasser braucht mehr Druck: Speisedruck und Permeatqualität werden für den "
-           "ganzen Temperaturbereich des Rohwassers berechnet."),
-         ro08},
-        {u("ro_09.jpg"),
-         {800, 600},
-         10.5,
-         false,
-         u("Normierte Betriebsdaten machen Fouling und Scaling früh sichtbar und zeigen, wann "
-           "die Membranen gereinigt werden müssen."),
-         ro09},
-        {u("ro_10.jpg"),
-         {800, 600},
-         14,
-         true,
-         u("Verschnitt mit Rohwasser: TERVALIN ermittelt den Bypass für die gewünschte Härte."),
-         ro10},
+        {u("ro_01.jpg"), {800, 600}, ro01},  {u("ro_02.jpg"), {800, 600}, ro02},
+        {u("ro_03.jpg"), {1024, 768}, ro03}, {u("ro_04.jpg"), {800, 600}, ro04},
+        {u("ro_05.jpg"), {800, 600}, ro05},  {u("ro_06.jpg"), {800, 600}, ro06},
+        {u("ro_07.jpg"), {800, 600}, ro07},  {u("ro_08.jpg"), {800, 600}, ro08},
+        {u("ro_09.jpg"), {800, 600}, ro09},  {u("ro_10.jpg"), {800, 600}, ro10},
     };
 }

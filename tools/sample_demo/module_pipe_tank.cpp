@@ -1,8 +1,8 @@
 // The module for pipes and tanks (Rohrleitung/Behälter): how a water treats the materials of the
 // network, the house installations and the tanks.
 
+#include "module_pictures.h"
 #include "plant_kit.h"
-#include "slides.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1008,77 +1008,13 @@ void rl10(QPainter& p, const QRect& r)
 
 } // namespace
 
-std::vector<Slide> pipeTankSlides()
+std::vector<Picture> pipeTankPictures()
 {
     return {
-        {u("rl_01.jpg"),
-         {800, 600},
-         12,
-         true,
-         u("Das Modul Rohrleitung/Behälter bewertet, wie ein Wasser auf Rohrnetz, "
-           "Hausinstallation und Behälter aus verschiedenen Werkstoffen wirkt."),
-         rl01},
-        {u("rl_02.jpg"),
-         {800, 600},
-         12,
-         false,
-         u("Die Werkstoffdatenbank enthält Rohr- und Behälterwerkstoffe mit ihren "
-           "Einsatzgrenzen – von Grauguss und Stahl über Kupfer bis zu Kunststoffen."),
-         rl02},
-        {u("rl_03.jpg"),
-         {800, 600},
-         12,
-         false,
-         u("Aus der Analyse berechnet TERVALIN die Korrosionsquotienten und schätzt für jeden "
-           "Werkstoff die Wahrscheinlichkeit von Flächen-, Mulden- und Lochkorrosion ab."),
-         rl03},
-        {u("rl_04.jpg"),
-         {800, 600},
-         10.5,
-         false,
-         u("Die Eignungsmatrix zeigt auf einen Blick, welcher Werkstoff zu welchem Wasser passt: "
-           "grün geeignet, gelb bedingt geeignet, rot ungeeignet."),
-         rl04},
-        {u("rl_05.jpg"),
-         {800, 600},
-         12,
-         false,
-         u("Wie viel Kupfer löst sich in der Hausinstallation? Die Stagnationskurven zeigen es "
-           "für jedes Wasser im Vergleich mit dem Grenzwert."),
-         rl05},
-        {u("rl_06.jpg"),
-         {1024, 768},
-         12,
-         true,
-         u("Im Netzplan sind alle Leitungen nach Werkstoff und Nennweite dargestellt. Schäden "
-           "und Korrosionsbewertung jedes Abschnitts sind mit einem Klick abrufbar."),
-         rl06},
-        {u("rl_07.jpg"),
-         {800, 600},
-         12,
-         false,
-         u("Die Schadensstatistik verknüpft Rohrbrüche mit Werkstoff, Baujahr und Ursache – "
-           "eine Grundlage für die Erneuerungsplanung."),
-         rl07},
-        {u("rl_08.jpg"),
-         {800, 600},
-         12,
-         true,
-         u("Für Trinkwasserbehälter prüft das Programm den Angriff des Wassers auf Beton und "
-           "mineralische Auskleidungen und berechnet die Verweilzeit."),
-         rl08},
-        {u("rl_09.jpg"),
-         {800, 600},
-         10.5,
-         false,
-         u("Neue Zementmörtelauskleidungen geben Kalk ab: In weichem Wasser steigt der pH-Wert "
-           "bei Stagnation über 9,5. TERVALIN zeigt, wie oft gespült werden muss."),
-         rl09},
-        {u("rl_10.jpg"),
-         {800, 600},
-         14,
-         false,
-         u("Am Ende steht eine Rangfolge der Maßnahmen mit Kosten und Wirkung."),
-         rl10},
+        {u("rl_01.jpg"), {800, 600}, rl01}, {u("rl_02.jpg"), {800, 600}, rl02},
+        {u("rl_03.jpg"), {800, 600}, rl03}, {u("rl_04.jpg"), {800, 600}, rl04},
+        {u("rl_05.jpg"), {800, 600}, rl05}, {u("rl_06.jpg"), {1024, 768}, rl06},
+        {u("rl_07.jpg"), {800, 600}, rl07}, {u("rl_08.jpg"), {800, 600}, rl08},
+        {u("rl_09.jpg"), {800, 600}, rl09}, {u("rl_10.jpg"), {800, 600}, rl10},
     };
 }

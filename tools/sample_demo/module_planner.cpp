@@ -1,8 +1,8 @@
 // The planning tools (GWP / DEW / Planer-Tool): projects, demand, the plant scheme, costs, dates
 // and the overview plan.
 
+#include "module_pictures.h"
 #include "plant_kit.h"
-#include "slides.h"
 
 #include <QLocale>
 
@@ -1287,70 +1287,13 @@ void pl09(QPainter& p, const QRect& r)
 
 } // namespace
 
-std::vector<Slide> plannerSlides()
+std::vector<Picture> plannerPictures()
 {
     return {
-        {u("pl_01.jpg"),
-         {800, 600},
-         12,
-         true,
-         u("Das Planer-Tool führt die Ergebnisse aller TERVALIN-Module in einem Projekt "
-           "zusammen – von der Rohwasseranalyse bis zum Rohrnetz."),
-         pl01},
-        {u("pl_02.jpg"),
-         {800, 600},
-         12,
-         false,
-         u("Die Bedarfsprognose ermittelt aus Einwohnern, Verbrauch je Einwohner und "
-           "Spitzenfaktor die Bemessungswerte und zeigt, wie lange die Kapazität reicht."),
-         pl02},
-        {u("pl_03.jpg"),
-         {800, 600},
-         12,
-         true,
-         u("Im Anlagenschema wird das Wasserwerk aus Bausteinen zusammengesetzt. Jeder "
-           "Baustein ist mit der Berechnung im zugehörigen Modul verbunden."),
-         pl03},
-        {u("pl_04.jpg"),
-         {800, 600},
-         10.5,
-         false,
-         u("Die Stoffstrombilanz verfolgt Volumenströme und Wasserbeschaffenheit durch die "
-           "ganze Anlage, vom Brunnen bis zum Reinwasser ab Werk."),
-         pl04},
-        {u("pl_05.jpg"),
-         {800, 600},
-         12,
-         false,
-         u("Investitionen, Kapital- und Betriebskosten werden nach dem Annuitätenverfahren zu "
-           "Jahreskosten zusammengefasst und auf den Kubikmeter umgelegt."),
-         pl05},
-        {u("pl_06.jpg"),
-         {800, 600},
-         12,
-         false,
-         u("Im Variantenvergleich stehen Kosten und Nutzwert mehrerer Lösungen nebeneinander – "
-           "eine nachvollziehbare Grundlage für die Entscheidung."),
-         pl06},
-        {u("pl_07.jpg"),
-         {800, 600},
-         12,
-         false,
-         u("Der Terminplan zeigt Planung, Genehmigung, Bau und Inbetriebnahme mit "
-           "Abhängigkeiten und Meilensteinen."),
-         pl07},
-        {u("pl_08.jpg"),
-         {800, 600},
-         14,
-         false,
-         u("Per Knopfdruck entsteht aus allen Modulen ein vollständiger Bericht."),
-         pl08},
-        {u("pl_09.jpg"),
-         {4000, 3000},
-         12,
-         true,
-         u("Der Übersichtsplan des Wasserwerks wird in voller Auflösung für den Plotter "
-           "ausgegeben, hier als Bild mit 4000 × 3000 Punkten."),
-         pl09},
+        {u("pl_01.jpg"), {800, 600}, pl01},   {u("pl_02.jpg"), {800, 600}, pl02},
+        {u("pl_03.jpg"), {800, 600}, pl03},   {u("pl_04.jpg"), {800, 600}, pl04},
+        {u("pl_05.jpg"), {800, 600}, pl05},   {u("pl_06.jpg"), {800, 600}, pl06},
+        {u("pl_07.jpg"), {800, 600}, pl07},   {u("pl_08.jpg"), {800, 600}, pl08},
+        {u("pl_09.jpg"), {4000, 3000}, pl09},
     };
 }
