@@ -10,19 +10,19 @@
 // Nothing is written when a script cannot be read, when it names a picture the table does not
 // know or a name the player would not find as meant (longer than 15 characters, or other than
 // lower-case letters, digits and '_' with .jpg or .bmp), when the table holds a picture no
-// script names, or when a caption does not fit the caption area. Each mistake is reported with
-// its script and record.
+// script names, or when a caption does not fit the caption area as the player lays it out (with
+// its own line wrapping and fonts). Each mistake is reported with its script and record.
 
 #include "content/modules.h"
 #include "content/script_reader.h"
 #include "content/slide_values.h"
+#include "forms/slide_caption.h"
 #include "module_pictures.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
@@ -120,19 +120,26 @@ bool checkPictureName(const QString& where, const ScriptSlide& s,
     return true;
 }
 
-// The caption area of the player: 467 x 84 pixels, Arial-like text at the record's size.
+// Whether the caption shows whole in the player's caption area, laid out as the player's
+// caption label lays it out, in its font at the record's size and weight.
 bool captionFits(const QString& where, const SlideValues& v)
 {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(qRound(v.fontSize * 96.0 / 72.0));
-    font.setBold(v.bold);
-    const QRect used =
-        QFontMetrics(font).boundingRect(QRect(0, 0, 467, 10000), Qt::TextWordWrap, v.caption);
-    if (used.height() > 84)
-        return fail(QStringLiteral("%1: caption needs %2 pixels of height, 84 are there")
-                        .arg(where)
-                        .arg(used.height()));
-    return true;
+    const label_wrap::Layout layout = slide_caption::layout(v.caption, v.fontSize, v.bold);
+    if (!layout.overflows)
+        return true;
+    // Lines break only at blanks, so the words of the lines seen whole are the caption's first.
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    qsizetype shown = 0;
+    for (qsizetype i = 0; i < layout.fullLines && i < layout.lines.size(); ++i)
+        shown += layout.lines[i].text.split(blanks, Qt::SkipEmptyParts).size();
+    const QStringList words = v.caption.split(blanks, Qt::SkipEmptyParts);
+    return fail(QStringLiteral("%1: the caption does not fit: %2 lines of it fit at %3 points%4, "
+                               "these words are cut off: \"%5\"")
+                    .arg(where)
+                    .arg(layout.fullLines)
+                    .arg(v.fontSize)
+                    .arg(v.bold ? QStringLiteral(" bold") : QString())
+                    .arg(words.mid(shown).join(u' ')));
 }
 
 QImage render(const Picture& picture)
