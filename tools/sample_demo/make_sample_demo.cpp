@@ -94,7 +94,7 @@ bool readScript(const QString& path, Script& script)
             QStringLiteral("%1: the text ends inside record %2").arg(path).arg(lines.size()));
     const QStringList written = writtenPictureNames(path);
     if (written.size() != lines.size())
-        return fail(QStringLiteral("%1: cannot be read again").arg(path));
+        return fail(QStringLiteral("%1: changed while it was read").arg(path));
     for (qsizetype i = 0; i < lines.size(); ++i)
         script.slides.push_back(
             {written[i], SlideValues::fromPlaylistLine(lines.at(i).toString())});
