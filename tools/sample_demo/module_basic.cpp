@@ -1028,15 +1028,23 @@ void gm13(QPainter& p, const QRect& r)
 
 } // namespace
 
+// clang-format off
 std::vector<Picture> basicModulePictures()
 {
     return {
-        {u("gm_01.jpg"), {800, 600}, gm01}, {u("gm_02.jpg"), {800, 600}, gm02},
-        {u("gm_03.jpg"), {800, 600}, gm03}, {u("gm_04.jpg"), {800, 600}, gm04},
-        {u("gm_05.jpg"), {800, 600}, gm05}, {u("gm_06.jpg"), {1024, 768}, gm06},
-        {u("gm_07.jpg"), {800, 600}, gm07}, {u("gm_08.jpg"), {800, 600}, gm08},
-        {u("gm_09.jpg"), {800, 600}, gm09}, {u("gm_10.jpg"), {800, 600}, gm10},
-        {u("gm_11.jpg"), {800, 600}, gm11}, {u("gm_12.jpg"), {600, 800}, gm12},
-        {u("gm_13.jpg"), {800, 600}, gm13},
+        {u("gm_01.jpg"), {800, 600},  gm01},
+        {u("gm_02.jpg"), {800, 600},  gm02},
+        {u("gm_03.jpg"), {800, 600},  gm03},
+        {u("gm_04.jpg"), {800, 600},  gm04},
+        {u("gm_05.jpg"), {800, 600},  gm05},
+        {u("gm_06.jpg"), {1024, 768}, gm06},
+        {u("gm_07.jpg"), {800, 600},  gm07},
+        {u("gm_08.jpg"), {800, 600},  gm08},
+        {u("gm_09.jpg"), {800, 600},  gm09},
+        {u("gm_10.jpg"), {800, 600},  gm10},
+        {u("gm_11.jpg"), {800, 600},  gm11},
+        {u("gm_12.jpg"), {600, 800},  gm12},
+        {u("gm_13.jpg"), {800, 600},  gm13},
     };
 }
+// clang-format on

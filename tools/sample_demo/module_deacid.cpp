@@ -779,13 +779,20 @@ void ent10(QPainter& p, const QRect& r)
 
 } // namespace
 
+// clang-format off
 std::vector<Picture> deacidPictures()
 {
     return {
-        {u("ent_01.jpg"), {800, 600}, ent01},  {u("ent_02.jpg"), {800, 600}, ent02},
-        {u("ent_03.jpg"), {800, 600}, ent03},  {u("ent_04.jpg"), {800, 600}, ent04},
-        {u("ent_05.jpg"), {1024, 768}, ent05}, {u("ent_06.jpg"), {800, 600}, ent06},
-        {u("ent_07.jpg"), {800, 600}, ent07},  {u("ent_08.jpg"), {800, 600}, ent08},
-        {u("ent_09.jpg"), {800, 600}, ent09},  {u("ent_10.jpg"), {800, 600}, ent10},
+        {u("ent_01.jpg"), {800, 600},  ent01},
+        {u("ent_02.jpg"), {800, 600},  ent02},
+        {u("ent_03.jpg"), {800, 600},  ent03},
+        {u("ent_04.jpg"), {800, 600},  ent04},
+        {u("ent_05.jpg"), {1024, 768}, ent05},
+        {u("ent_06.jpg"), {800, 600},  ent06},
+        {u("ent_07.jpg"), {800, 600},  ent07},
+        {u("ent_08.jpg"), {800, 600},  ent08},
+        {u("ent_09.jpg"), {800, 600},  ent09},
+        {u("ent_10.jpg"), {800, 600},  ent10},
     };
 }
+// clang-format on

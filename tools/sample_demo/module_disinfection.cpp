@@ -444,6 +444,7 @@ void des07(QPainter& p, const QRect& r)
 
 } // namespace
 
+// clang-format off
 std::vector<Picture> disinfectionPictures()
 {
     return {
@@ -456,3 +457,4 @@ std::vector<Picture> disinfectionPictures()
         {u("des_07.jpg"), {800, 600}, des07},
     };
 }
+// clang-format on

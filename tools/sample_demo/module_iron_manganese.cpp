@@ -595,13 +595,19 @@ void fem09(QPainter& p, const QRect& r)
 
 } // namespace
 
+// clang-format off
 std::vector<Picture> ironManganesePictures()
 {
     return {
-        {u("fem_01.jpg"), {800, 600}, fem01}, {u("fem_02.jpg"), {800, 600}, fem02},
-        {u("fem_03.jpg"), {800, 600}, fem03}, {u("fem_04.jpg"), {800, 600}, fem04},
-        {u("fem_05.jpg"), {800, 600}, fem05}, {u("fem_06.jpg"), {800, 600}, fem06},
-        {u("fem_07.jpg"), {800, 600}, fem07}, {u("fem_08.jpg"), {800, 600}, fem08},
+        {u("fem_01.jpg"), {800, 600}, fem01},
+        {u("fem_02.jpg"), {800, 600}, fem02},
+        {u("fem_03.jpg"), {800, 600}, fem03},
+        {u("fem_04.jpg"), {800, 600}, fem04},
+        {u("fem_05.jpg"), {800, 600}, fem05},
+        {u("fem_06.jpg"), {800, 600}, fem06},
+        {u("fem_07.jpg"), {800, 600}, fem07},
+        {u("fem_08.jpg"), {800, 600}, fem08},
         {u("fem_09.jpg"), {800, 600}, fem09},
     };
 }
+// clang-format on

@@ -646,12 +646,17 @@ void mw07(QPainter& p, const QRect& r)
 
 } // namespace
 
+// clang-format off
 std::vector<Picture> mixingPictures()
 {
     return {
-        {u("mw_01.jpg"), {800, 600}, mw01},  {u("mw_02.jpg"), {800, 600}, mw02},
-        {u("mw_03.jpg"), {1024, 768}, mw03}, {u("mw_04.jpg"), {800, 600}, mw04},
-        {u("mw_05.jpg"), {800, 600}, mw05},  {u("mw_06.jpg"), {800, 600}, mw06},
-        {u("mw_07.jpg"), {800, 600}, mw07},
+        {u("mw_01.jpg"), {800, 600},  mw01},
+        {u("mw_02.jpg"), {800, 600},  mw02},
+        {u("mw_03.jpg"), {1024, 768}, mw03},
+        {u("mw_04.jpg"), {800, 600},  mw04},
+        {u("mw_05.jpg"), {800, 600},  mw05},
+        {u("mw_06.jpg"), {800, 600},  mw06},
+        {u("mw_07.jpg"), {800, 600},  mw07},
     };
 }
+// clang-format on

@@ -999,13 +999,20 @@ void ro10(QPainter& p, const QRect& r)
 
 } // namespace
 
+// clang-format off
 std::vector<Picture> osmosisPictures()
 {
     return {
-        {u("ro_01.jpg"), {800, 600}, ro01},  {u("ro_02.jpg"), {800, 600}, ro02},
-        {u("ro_03.jpg"), {1024, 768}, ro03}, {u("ro_04.jpg"), {800, 600}, ro04},
-        {u("ro_05.jpg"), {800, 600}, ro05},  {u("ro_06.jpg"), {800, 600}, ro06},
-        {u("ro_07.jpg"), {800, 600}, ro07},  {u("ro_08.jpg"), {800, 600}, ro08},
-        {u("ro_09.jpg"), {800, 600}, ro09},  {u("ro_10.jpg"), {800, 600}, ro10},
+        {u("ro_01.jpg"), {800, 600},  ro01},
+        {u("ro_02.jpg"), {800, 600},  ro02},
+        {u("ro_03.jpg"), {1024, 768}, ro03},
+        {u("ro_04.jpg"), {800, 600},  ro04},
+        {u("ro_05.jpg"), {800, 600},  ro05},
+        {u("ro_06.jpg"), {800, 600},  ro06},
+        {u("ro_07.jpg"), {800, 600},  ro07},
+        {u("ro_08.jpg"), {800, 600},  ro08},
+        {u("ro_09.jpg"), {800, 600},  ro09},
+        {u("ro_10.jpg"), {800, 600},  ro10},
     };
 }
+// clang-format on

@@ -1008,13 +1008,20 @@ void rl10(QPainter& p, const QRect& r)
 
 } // namespace
 
+// clang-format off
 std::vector<Picture> pipeTankPictures()
 {
     return {
-        {u("rl_01.jpg"), {800, 600}, rl01}, {u("rl_02.jpg"), {800, 600}, rl02},
-        {u("rl_03.jpg"), {800, 600}, rl03}, {u("rl_04.jpg"), {800, 600}, rl04},
-        {u("rl_05.jpg"), {800, 600}, rl05}, {u("rl_06.jpg"), {1024, 768}, rl06},
-        {u("rl_07.jpg"), {800, 600}, rl07}, {u("rl_08.jpg"), {800, 600}, rl08},
-        {u("rl_09.jpg"), {800, 600}, rl09}, {u("rl_10.jpg"), {800, 600}, rl10},
+        {u("rl_01.jpg"), {800, 600},  rl01},
+        {u("rl_02.jpg"), {800, 600},  rl02},
+        {u("rl_03.jpg"), {800, 600},  rl03},
+        {u("rl_04.jpg"), {800, 600},  rl04},
+        {u("rl_05.jpg"), {800, 600},  rl05},
+        {u("rl_06.jpg"), {1024, 768}, rl06},
+        {u("rl_07.jpg"), {800, 600},  rl07},
+        {u("rl_08.jpg"), {800, 600},  rl08},
+        {u("rl_09.jpg"), {800, 600},  rl09},
+        {u("rl_10.jpg"), {800, 600},  rl10},
     };
 }
+// clang-format on

@@ -1287,13 +1287,19 @@ void pl09(QPainter& p, const QRect& r)
 
 } // namespace
 
+// clang-format off
 std::vector<Picture> plannerPictures()
 {
     return {
-        {u("pl_01.jpg"), {800, 600}, pl01},   {u("pl_02.jpg"), {800, 600}, pl02},
-        {u("pl_03.jpg"), {800, 600}, pl03},   {u("pl_04.jpg"), {800, 600}, pl04},
-        {u("pl_05.jpg"), {800, 600}, pl05},   {u("pl_06.jpg"), {800, 600}, pl06},
-        {u("pl_07.jpg"), {800, 600}, pl07},   {u("pl_08.jpg"), {800, 600}, pl08},
+        {u("pl_01.jpg"), {800, 600},   pl01},
+        {u("pl_02.jpg"), {800, 600},   pl02},
+        {u("pl_03.jpg"), {800, 600},   pl03},
+        {u("pl_04.jpg"), {800, 600},   pl04},
+        {u("pl_05.jpg"), {800, 600},   pl05},
+        {u("pl_06.jpg"), {800, 600},   pl06},
+        {u("pl_07.jpg"), {800, 600},   pl07},
+        {u("pl_08.jpg"), {800, 600},   pl08},
         {u("pl_09.jpg"), {4000, 3000}, pl09},
     };
 }
+// clang-format on
