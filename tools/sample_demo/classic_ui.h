@@ -35,6 +35,7 @@ inline const QColor info(255, 255, 225);
 inline const QColor warnCell(255, 200, 200);
 inline const QColor okCell(210, 240, 210);
 inline const QColor inputCell(255, 255, 220);
+inline const QColor amberCell(255, 236, 160);
 } // namespace colour
 
 QFont sansFont(int pixels, bool bold = false);

@@ -1,19 +1,30 @@
-// make_sample_demo OUTPUT_DIR
+// make_sample_demo DEMO_DIR
 //
-// Writes believable sample content for the demonstration player: the demo scripts
-// tv_1.dmo … tv_8.dmo and the slides they name in OUTPUT_DIR/tvpics. The slides are screenshots
-// of the calculation modules, drawn here; the captions explain them. Every run writes the same
-// bytes.
+// Draws the pictures of the sample demo for the demonstration player. The demo scripts
+// DEMO_DIR/tv_1.dmo … tv_8.dmo, read with the player's own reader, say which pictures there are
+// and hold their captions, font sizes and bold flags; the picture table in the module sources
+// says how each picture is drawn (drawing, pixel size, format, JPEG quality). The pictures are
+// screenshots of the calculation modules; they are written to DEMO_DIR/tvpics. The scripts are
+// only read. Every run writes the same bytes.
+//
+// Nothing is written when a script cannot be read, when it names a picture the table does not
+// know or a name the player would not find as meant (longer than 15 characters, or other than
+// lower-case letters, digits and '_' with .jpg or .bmp), when the table holds a picture no
+// script names, or when a caption does not fit the caption area as the player lays it out (with
+// its own line wrapping and fonts). Each mistake is reported with its script and record.
 
-#include "script_file.h"
-#include "slides.h"
+#include "content/modules.h"
+#include "content/script_reader.h"
+#include "content/slide_values.h"
+#include "forms/slide_caption.h"
+#include "module_pictures.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -21,16 +32,12 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
-
-struct Module {
-    int number;
-    const char* name;
-    std::vector<Slide> (*slides)();
-};
 
 bool fail(const QString& message)
 {
@@ -38,88 +45,139 @@ bool fail(const QString& message)
     return false;
 }
 
-// The caption area of the player: 467 x 84 pixels, Arial-like text at the record's size.
-bool captionFits(const Slide& s)
+// The pictures of all modules.
+std::vector<Picture> pictureTable()
 {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(qRound(s.fontPoints * 96.0 / 72.0));
-    font.setBold(s.bold);
-    const QRect used =
-        QFontMetrics(font).boundingRect(QRect(0, 0, 467, 10000), Qt::TextWordWrap, s.caption);
-    if (used.height() > 84)
-        return fail(QStringLiteral("%1: caption needs %2 pixels of height, 84 are there")
-                        .arg(s.file)
-                        .arg(used.height()));
+    std::vector<Picture> table;
+    for (auto part : {basicModulePictures, deacidPictures, mixingPictures, ironManganesePictures,
+                      disinfectionPictures, pipeTankPictures, osmosisPictures, plannerPictures}) {
+        const std::vector<Picture> rows = part();
+        table.insert(table.end(), rows.begin(), rows.end());
+    }
+    return table;
+}
+
+// One slide of a script as the player reads it.
+struct ScriptSlide {
+    QString writtenName; // the picture name as the script writes it
+    SlideValues values;  // what the player takes from the record's playlist line
+};
+
+struct Script {
+    QString path;
+    std::vector<ScriptSlide> slides;
+};
+
+// The picture names as the records write them. The playlist line keeps only the first 15
+// characters of a name, so a longer one is seen here only.
+QStringList writtenPictureNames(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = script_reader::decodeWindows1252(file.readAll());
+    QStringList names;
+    for (script_reader::RecordReader records(text); !records.atEnd();)
+        names << records.next().fields[0].toString();
+    return names;
+}
+
+bool readScript(const QString& path, Script& script)
+{
+    script.path = path;
+    const script_reader::Result read = script_reader::read(path);
+    if (!read.ok)
+        return fail(QStringLiteral("%1: cannot be read: %2").arg(path, read.error));
+    const LineList& lines = read.parsed.lines;
+    if (read.parsed.incompleteLast)
+        return fail(
+            QStringLiteral("%1: the text ends inside record %2").arg(path).arg(lines.size()));
+    const QStringList written = writtenPictureNames(path);
+    if (written.size() != lines.size())
+        return fail(QStringLiteral("%1: changed while it was read").arg(path));
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        script.slides.push_back(
+            {written[i], SlideValues::fromPlaylistLine(lines.at(i).toString())});
     return true;
 }
 
-QImage render(const Slide& s)
+// Whether the picture of one record is one the player finds and the table draws.
+bool checkPictureName(const QString& where, const ScriptSlide& s,
+                      const QHash<QString, const Picture*>& table)
 {
-    QImage image(s.size, QImage::Format_RGB32);
+    static const QRegularExpression goodName(QStringLiteral("^[a-z0-9_]+\\.(jpg|bmp)$"));
+    if (s.writtenName.size() > 15)
+        return fail(QStringLiteral("%1: picture name \"%2\" is longer than 15 characters; the "
+                                   "player reads \"%3\"")
+                        .arg(where, s.writtenName, s.values.pictureName));
+    if (!goodName.match(s.writtenName).hasMatch())
+        return fail(QStringLiteral("%1: picture name \"%2\" is not lower-case letters, digits and "
+                                   "'_' with .jpg or .bmp")
+                        .arg(where, s.writtenName));
+    if (!table.contains(s.values.pictureName))
+        return fail(QStringLiteral("%1: the picture table does not know \"%2\"")
+                        .arg(where, s.values.pictureName));
+    return true;
+}
+
+// Whether the caption shows whole in the player's caption area, laid out as the player's
+// caption label lays it out, in its font at the record's size and weight.
+bool captionFits(const QString& where, const SlideValues& v)
+{
+    const label_wrap::Layout layout = slide_caption::layout(v.caption, v.fontSize, v.bold);
+    if (!layout.overflows)
+        return true;
+    // Lines break only at blanks, so the words of the lines seen whole are the caption's first.
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    qsizetype shown = 0;
+    for (qsizetype i = 0; i < layout.fullLines && i < layout.lines.size(); ++i)
+        shown += layout.lines[i].text.split(blanks, Qt::SkipEmptyParts).size();
+    const QStringList words = v.caption.split(blanks, Qt::SkipEmptyParts);
+    return fail(QStringLiteral("%1: the caption does not fit: %2 lines of it fit at %3 points%4, "
+                               "these words are cut off: \"%5\"")
+                    .arg(where)
+                    .arg(layout.fullLines)
+                    .arg(v.fontSize)
+                    .arg(v.bold ? QStringLiteral(" bold") : QString())
+                    .arg(words.mid(shown).join(u' ')));
+}
+
+QImage render(const Picture& picture)
+{
+    QImage image(picture.size, QImage::Format_RGB32);
     image.fill(ui::colour::face);
     QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setRenderHint(QPainter::Antialiasing, false);
-    s.draw(p, QRect(QPoint(0, 0), s.size));
+    picture.draw(p, QRect(QPoint(0, 0), picture.size));
     p.end();
     return image;
 }
 
-bool writePicture(const QDir& pics, const Slide& s)
+bool writePicture(const QDir& pics, const Picture& picture)
 {
-    const QString path = pics.filePath(s.file);
-    const QImage image = render(s);
-    const QByteArray format = s.format == PictureFormat::Bmp ? "bmp" : "jpeg";
+    const QString path = pics.filePath(picture.name);
+    const QImage image = render(picture);
+    const QByteArray format = picture.format == PictureFormat::Bmp ? "bmp" : "jpeg";
     QImageWriter writer(path, format);
-    if (s.format == PictureFormat::Jpeg) {
-        writer.setQuality(s.quality);
+    if (picture.format == PictureFormat::Jpeg) {
+        writer.setQuality(picture.quality);
         writer.setOptimizedWrite(true);
         writer.setProgressiveScanWrite(false);
     }
     const QImage out =
-        s.format == PictureFormat::Bmp ? image.convertToFormat(QImage::Format_RGB888) : image;
+        picture.format == PictureFormat::Bmp ? image.convertToFormat(QImage::Format_RGB888) : image;
     if (!writer.write(out))
         return fail(QStringLiteral("%1: %2").arg(path, writer.errorString()));
     QImageReader reader(path, format);
     const QImage back = reader.read();
-    if (back.isNull() || back.size() != s.size)
+    if (back.isNull() || back.size() != picture.size)
         return fail(QStringLiteral("%1: does not read back at %2 x %3")
                         .arg(path)
-                        .arg(s.size.width())
-                        .arg(s.size.height()));
-    std::printf("  %-16s %4d x %-4d %8lld bytes\n", qPrintable(s.file), s.size.width(),
-                s.size.height(), static_cast<long long>(QFileInfo(path).size()));
-    return true;
-}
-
-// Reads a written script back as the player would and compares it with what was meant.
-bool checkScript(const QString& path, const QDir& pics, const std::vector<Slide>& slides)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1: cannot reopen").arg(path));
-    const QByteArray bytes = file.readAll();
-    if (bytes.contains("\n") && bytes.count("\r\n") != bytes.count("\n"))
-        return fail(QStringLiteral("%1: a line does not end in CR LF").arg(path));
-    const QStringList f = script_file::fields(script_file::decode(bytes));
-    if (f.size() != static_cast<qsizetype>(slides.size()) * 10)
-        return fail(QStringLiteral("%1: %2 fields for %3 slides")
-                        .arg(path)
-                        .arg(f.size())
-                        .arg(slides.size()));
-    for (size_t i = 0; i < slides.size(); ++i) {
-        const qsizetype b = static_cast<qsizetype>(i) * 10;
-        if (f[b] != slides[i].file || !QFileInfo::exists(pics.filePath(f[b])))
-            return fail(
-                QStringLiteral("%1: record %2 names \"%3\"").arg(path).arg(i + 1).arg(f[b]));
-        if (f[b + 9] != slides[i].caption)
-            return fail(QStringLiteral("%1: caption %2 does not read back").arg(path).arg(i + 1));
-        if (f[b + 4] != (slides[i].bold ? QLatin1String("wahr") : QLatin1String("falsch")))
-            return fail(QStringLiteral("%1: record %2 has bold flag \"%3\"")
-                            .arg(path)
-                            .arg(i + 1)
-                            .arg(f[b + 4]));
-    }
+                        .arg(picture.size.width())
+                        .arg(picture.size.height()));
+    std::printf("  %-16s %4d x %-4d %8lld bytes\n", qPrintable(picture.name), picture.size.width(),
+                picture.size.height(), static_cast<long long>(QFileInfo(path).size()));
     return true;
 }
 
@@ -134,69 +192,78 @@ int main(int argc, char** argv)
 
     const QStringList args = QGuiApplication::arguments();
     if (args.size() != 2) {
-        std::fprintf(stderr, "usage: make_sample_demo OUTPUT_DIR\n");
+        std::fprintf(stderr, "usage: make_sample_demo DEMO_DIR\n");
         return 2;
     }
-    QDir dir(args.at(1));
+    const QDir dir(args.at(1));
+    bool ok = true;
+
+    const std::vector<Picture> pictures = pictureTable();
+    QHash<QString, const Picture*> table;
+    for (const Picture& picture : pictures) {
+        if (table.contains(picture.name))
+            ok = fail(QStringLiteral("picture table: \"%1\" is listed twice").arg(picture.name));
+        table.insert(picture.name, &picture);
+    }
+
+    std::vector<Script> scripts(modules::count);
+    bool allRead = true;
+    QSet<QString> named;
+    for (int module = 1; module <= modules::count; ++module) {
+        Script& script = scripts[static_cast<size_t>(module - 1)];
+        if (!readScript(dir.filePath(modules::scriptName(module)), script)) {
+            ok = allRead = false;
+            continue;
+        }
+        for (size_t i = 0; i < script.slides.size(); ++i) {
+            const ScriptSlide& s = script.slides[i];
+            const QString where = QStringLiteral("%1, record %2").arg(script.path).arg(i + 1);
+            if (checkPictureName(where, s, table))
+                named.insert(s.values.pictureName);
+            else
+                ok = false;
+            ok = captionFits(where, s.values) && ok;
+        }
+    }
+    // A picture no script names would be drawn for nothing; when a script could not be read,
+    // its pictures are not known to be unnamed.
+    if (allRead)
+        for (const Picture& picture : pictures)
+            if (!named.contains(picture.name))
+                ok =
+                    fail(QStringLiteral("picture table: no script names \"%1\"").arg(picture.name));
+    if (!ok) {
+        fail(QStringLiteral("nothing written"));
+        return 1;
+    }
+
     if (!dir.mkpath(QStringLiteral("tvpics"))) {
-        fail(QStringLiteral("cannot create %1/tvpics").arg(args.at(1)));
+        fail(QStringLiteral("cannot create %1").arg(dir.filePath(QStringLiteral("tvpics"))));
         return 1;
     }
     const QDir pics(dir.filePath(QStringLiteral("tvpics")));
-
-    const Module modules[] = {
-        {1, "Grundmodul", basicModuleSlides},
-        {2, "Entsäuerung", deacidSlides},
-        {3, "Mischwasser", mixingSlides},
-        {4, "Filtration Fe/Mn", ironManganeseSlides},
-        {5, "Desinfektion/Dos.", disinfectionSlides},
-        {6, "Rohrleitung/Behälter", pipeTankSlides},
-        {7, "Osmose", osmosisSlides},
-        {8, "GWP / DEW / Planer-Tool", plannerSlides},
-    };
-
-    const QRegularExpression goodName(QStringLiteral("^[a-z0-9_]{1,11}\\.(jpg|bmp)$"));
-    QSet<QString> names;
-    bool ok = true;
-    int total = 0;
-    for (const Module& m : modules) {
-        const std::vector<Slide> slides = m.slides();
-        std::printf("tv_%d.dmo  %s: %zu slides\n", m.number, m.name, slides.size());
-        std::vector<script_file::Record> records;
-        for (const Slide& s : slides) {
-            if (!goodName.match(s.file).hasMatch() || s.file.size() > 15)
-                ok = fail(QStringLiteral("bad picture name \"%1\"").arg(s.file));
-            if (names.contains(s.file))
-                ok = fail(QStringLiteral("picture \"%1\" drawn twice").arg(s.file));
-            names.insert(s.file);
-            ok = captionFits(s) && ok;
-            ok = writePicture(pics, s) && ok;
-            records.push_back({s.file, s.fontPoints, s.bold, s.caption});
+    QSet<QString> drawn;
+    int slides = 0;
+    for (const Script& script : scripts) {
+        std::printf("%s: %zu slides\n", qPrintable(QFileInfo(script.path).fileName()),
+                    script.slides.size());
+        slides += static_cast<int>(script.slides.size());
+        for (const ScriptSlide& s : script.slides) {
+            const QString& name = s.values.pictureName;
+            if (drawn.contains(name))
+                continue;
+            drawn.insert(name);
+            ok = writePicture(pics, *table.value(name)) && ok;
         }
-        total += static_cast<int>(slides.size());
-        QString error;
-        const QByteArray bytes = script_file::encode(records, &error);
-        if (bytes.isEmpty()) {
-            ok = fail(QStringLiteral("tv_%1.dmo: %2").arg(m.number).arg(error));
-            continue;
-        }
-        const QString path = dir.filePath(QStringLiteral("tv_%1.dmo").arg(m.number));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(bytes) != bytes.size()) {
-            ok = fail(QStringLiteral("%1: cannot write").arg(path));
-            continue;
-        }
-        file.close();
-        ok = checkScript(path, pics, slides) && ok;
     }
 
     // Pictures no script names any more.
     for (const QString& f : pics.entryList(QDir::Files))
-        if (!names.contains(f))
+        if (!drawn.contains(f))
             std::fprintf(stderr, "make_sample_demo: note: %s is not named by any script\n",
                          qPrintable(f));
 
-    std::printf("%d slides in 8 scripts\n", total);
+    std::printf("%d pictures for %d slides in %d scripts\n", static_cast<int>(drawn.size()), slides,
+                modules::count);
     return ok ? 0 : 1;
 }

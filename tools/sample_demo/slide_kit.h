@@ -13,21 +13,18 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
-// What every slide is made of, and the pieces the module screens share: the main window of a
-// module, windows inside it, dialogs, framed diagrams and the sample waters.
+// How a picture of the demo is drawn, and the pieces the module screens share: the main window
+// of a module, windows inside it, dialogs, framed diagrams and the sample waters.
 
 enum class PictureFormat { Jpeg, Bmp };
 
-struct Slide {
-    QString file; // picture name in tvpics, lower case, at most 15 characters
+// One row of the picture table. The demo scripts name the pictures and hold their captions.
+struct Picture {
+    QString name; // file name in tvpics, lower case, at most 15 characters
     QSize size{800, 600};
-    double fontPoints = 12;
-    bool bold = false;
-    QString caption;
-    std::function<void(QPainter&, const QRect&)> draw;
+    void (*draw)(QPainter&, const QRect&) = nullptr;
     PictureFormat format = PictureFormat::Jpeg;
     int quality = 85;
 };
