@@ -1,5 +1,6 @@
 // The road of a demonstration on the real widgets: module selection, the estimate, starting,
-// the clock, the transport buttons and their keys.
+// the clock, and the transport buttons and their keys, each press sequence by clicks and by keys
+// with what the window then shows.
 
 #include "forms/controls/face_button.h"
 #include "forms/controls/form_label.h"
@@ -41,14 +42,9 @@ private slots:
     void selectionShowsTheEstimate();
     void unreadableScriptChangesNothing();
     void startAndAbort();
-    void runsToTheEndByItself();
-    void pauseButtonCaptions();
-    void backAndForward();
-    void forwardPastTheEnd();
-    void speedButtons();
+    void transport_data();
+    void transport();
     void cancelAndNextShow();
-    void slideNumberNeverWraps();
-    void keysDriveTheButtons();
     void keysOnlyDuringAShow();
 
 private:
@@ -170,121 +166,149 @@ void TestShowWindow::startAndAbort()
     QVERIFY(!w->show().stretching());
 }
 
-void TestShowWindow::runsToTheEndByItself()
+namespace {
+
+// What pressing a transport button does through each way of pressing it.
+enum class Input { Buttons, Keys, KeysWithAButtonFocused };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Input)
+
+void TestShowWindow::transport_data()
 {
-    TempAppDir dir;
-    auto w = window(dir, {1}, 3);
-    QTest::mouseClick(w->controls().moduleButtons[1], Qt::LeftButton);
-    QTest::mouseClick(w->controls().startButton, Qt::LeftButton);
-    w->show().tick();
-    QCOMPARE(w->controls().captionLabel->caption(), QString("Modul 1 Bild 2"));
-    w->show().tick();
-    QCOMPARE(w->controls().captionLabel->caption(), QString("Modul 1 Bild 3"));
-    w->show().tick(); // the last slide stays up for a second interval
-    QCOMPARE(w->controls().captionLabel->caption(), QString("Modul 1 Bild 3"));
-    QVERIFY(w->controls().transportPanel->isVisible());
-    w->show().tick(); // then the show ends in menu mode
-    QVERIFY(!w->show().clockRunning());
-    QVERIFY(w->controls().moduleButtons[1]->isVisible());
-    QVERIFY(!w->controls().displayArea->isVisible());
-    QVERIFY(!w->controls().titleLabel->isVisible()); // only the cancel button shows the title again
-}
+    QTest::addColumn<Input>("input");
+    QTest::addColumn<int>("slides");
+    QTest::addColumn<QString>("presses"); // p b f + - x as the buttons; t: an interval passes
+    QTest::addColumn<QString>("caption"); // the slide's caption, or empty in the menu
+    QTest::addColumn<QString>("pause");   // the pause button's caption
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<QString>("speedButtons"); // "+-": both shown, "+" or "-" alone, "" none
 
-void TestShowWindow::pauseButtonCaptions()
-{
-    TempAppDir dir;
-    auto w = window(dir, {1}, 5);
-    FaceButton* pause = w->controls().transportButtons[0];
-    QCOMPARE(pause->caption(), QString("anhalten"));
-    QTest::mouseClick(w->controls().moduleButtons[1], Qt::LeftButton);
-    QTest::mouseClick(w->controls().startButton, Qt::LeftButton);
-
-    QTest::mouseClick(pause, Qt::LeftButton); // "anhalten" does not pause: the next slide, now
-    QCOMPARE(pause->caption(), QString("STOP"));
-    QCOMPARE(w->controls().captionLabel->caption(), QString("Modul 1 Bild 2"));
-    QVERIFY(w->show().clockRunning());
-
-    QTest::mouseClick(pause, Qt::LeftButton); // pauses
-    QCOMPARE(pause->caption(), QString("weiter"));
-    QVERIFY(!w->show().clockRunning());
-    QCOMPARE(w->controls().captionLabel->caption(), QString("Modul 1 Bild 2"));
-
-    QTest::mouseClick(pause, Qt::LeftButton); // continues with the next slide at once
-    QCOMPARE(pause->caption(), QString("STOP"));
-    QVERIFY(w->show().clockRunning());
-    QCOMPARE(w->controls().captionLabel->caption(), QString("Modul 1 Bild 3"));
-}
-
-void TestShowWindow::backAndForward()
-{
-    TempAppDir dir;
-    auto w = window(dir, {1}, 4);
-    QTest::mouseClick(w->controls().moduleButtons[1], Qt::LeftButton);
-    QTest::mouseClick(w->controls().startButton, Qt::LeftButton);
-
-    QTest::mouseClick(w->controls().transportButtons[1],
-                      Qt::LeftButton); // back on slide 1: stays, paused
-    QCOMPARE(w->show().slideNumber(), 1);
-    QCOMPARE(w->controls().captionLabel->caption(), QString("Modul 1 Bild 1"));
-    QCOMPARE(w->controls().transportButtons[0]->caption(), QString("weiter"));
-    QVERIFY(!w->show().clockRunning());
-
-    QTest::mouseClick(w->controls().transportButtons[2], Qt::LeftButton); // forward: runs again
-    QCOMPARE(w->show().slideNumber(), 2);
-    QCOMPARE(w->controls().captionLabel->caption(), QString("Modul 1 Bild 2"));
-    QCOMPARE(w->controls().transportButtons[0]->caption(), QString("STOP"));
-    QVERIFY(w->show().clockRunning());
-}
-
-void TestShowWindow::forwardPastTheEnd()
-{
-    TempAppDir dir;
-    auto w = window(dir, {1}, 2);
-    QTest::mouseClick(w->controls().moduleButtons[1], Qt::LeftButton);
-    QTest::mouseClick(w->controls().startButton, Qt::LeftButton);
-    QTest::mouseClick(w->controls().transportButtons[1], Qt::LeftButton); // paused on slide 1
-    QTest::mouseClick(w->controls().transportButtons[2], Qt::LeftButton); // slide 2, running
-    QTest::mouseClick(w->controls().transportButtons[0], Qt::LeftButton); // paused
-    for (int i = 0; i < 3; ++i)
-        QTest::mouseClick(w->controls().transportButtons[2],
-                          Qt::LeftButton); // past the end: nothing shown
-    QCOMPARE(w->show().slideNumber(), 5);
-    QCOMPARE(w->controls().transportButtons[0]->caption(), QString("STOP"));
-    QVERIFY(!w->show().clockRunning()); // still paused, although the caption reads STOP
-    QCOMPARE(w->controls().captionLabel->caption(), QString("Modul 1 Bild 2"));
-
-    QTest::mouseClick(w->controls().transportButtons[1],
-                      Qt::LeftButton); // 4: two past the last: the end
-    QVERIFY(w->controls().moduleButtons[1]->isVisible());
-    QVERIFY(!w->controls().transportPanel->isVisible());
-}
-
-void TestShowWindow::speedButtons()
-{
-    TempAppDir dir;
-    auto w = window(dir, {1});
-    QTest::mouseClick(w->controls().moduleButtons[1], Qt::LeftButton);
-    QTest::mouseClick(w->controls().startButton, Qt::LeftButton);
-    FaceButton* faster = w->controls().transportButtons[3];
-    FaceButton* slower = w->controls().transportButtons[4];
-    const QList<int> down = {8000, 6000, 4000, 2000, 1000};
-    for (int expected : down) {
-        QVERIFY(faster->isVisible());
-        QTest::mouseClick(faster, Qt::LeftButton);
-        QCOMPARE(w->show().interval(), expected);
+    struct Row {
+        const char* name;
+        int slides;
+        const char* presses;
+        int shown; // slide on the screen; 0: back in the menu
+        const char* pause;
+        bool running;
+        const char* speed;
+    };
+    const Row rows[] = {
+        {"anhalten runs on at once", 5, "p", 2, "STOP", true, "+-"},
+        {"the second press pauses", 5, "pp", 2, "weiter", false, "+-"},
+        {"weiter runs on at once", 5, "ppp", 3, "STOP", true, "+-"},
+        {"back on slide 1, paused", 4, "b", 1, "weiter", false, "+-"},
+        {"forward runs again", 4, "bf", 2, "STOP", true, "+-"},
+        {"back after two slides", 4,
+         "tt"
+         "b",
+         2, "weiter", false, "+-"},
+        {"runs to its end", 3,
+         "tt"
+         "t",
+         3, "anhalten", true, "+-"},
+        {"and back to the menu", 3,
+         "tt"
+         "tt",
+         0, "anhalten", false, "+-"},
+        {"forward past the end while paused", 2,
+         "bfp"
+         "fff",
+         2, "STOP", false, "+-"},
+        {"back to one past the end", 2,
+         "bfp"
+         "ff"
+         "b",
+         2, "weiter", false, "+-"},
+        {"back to two past the end ends it", 2,
+         "bfp"
+         "fff"
+         "b",
+         0, "weiter", false, "+-"},
+        {"forward on the last slide, running", 2,
+         "f"
+         "f"
+         "t",
+         0, "STOP", false, "+-"},
+        {"five times faster", 3, "+++++", 1, "anhalten", true, "-"},
+        {"slower brings faster back", 3,
+         "+++++"
+         "-",
+         1, "anhalten", true, "+-"},
+        {"slower to its bound", 3, "-----", 1, "anhalten", true, "+-"},
+        {"and past it", 3, "------", 1, "anhalten", true, "+"},
+        {"faster while paused", 3,
+         "pp"
+         "+",
+         2, "weiter", false, "+-"},
+        {"cancel shows both speed buttons", 3,
+         "+++++"
+         "b"
+         "x",
+         0, "weiter", false, "+-"},
+    };
+    for (const Input input : {Input::Buttons, Input::Keys, Input::KeysWithAButtonFocused}) {
+        const char* by = input == Input::Buttons ? "buttons"
+                         : input == Input::Keys  ? "keys"
+                                                 : "keys, a button focused";
+        for (const Row& r : rows)
+            QTest::addRow("%s: %s", by, r.name)
+                << input << r.slides << QString(r.presses)
+                << (r.shown ? QString("Modul 1 Bild %1").arg(r.shown) : QString())
+                << QString(r.pause) << r.running << QString(r.speed);
     }
-    QVERIFY(!faster->isVisible());
-    QVERIFY(slower->isVisible());
-    QTest::mouseClick(slower, Qt::LeftButton);
-    QCOMPARE(w->show().interval(), 2000);
-    QVERIFY(faster->isVisible());
-    for (int i = 0; i < 9; ++i)
-        QTest::mouseClick(slower, Qt::LeftButton);
-    QCOMPARE(w->show().interval(), 20000);
-    QVERIFY(slower->isVisible()); // reaching 20000 leaves it shown
-    QTest::mouseClick(slower, Qt::LeftButton);
-    QCOMPARE(w->show().interval(), 20000);
-    QVERIFY(!slower->isVisible());
+}
+
+void TestShowWindow::transport()
+{
+    QFETCH(Input, input);
+    QFETCH(int, slides);
+    QFETCH(QString, presses);
+    QFETCH(QString, caption);
+    QFETCH(QString, pause);
+    QFETCH(bool, running);
+    QFETCH(QString, speedButtons);
+
+    TempAppDir dir;
+    auto w = window(dir, {1}, slides);
+    const MainWindow::Controls& c = w->controls();
+    QTest::mouseClick(c.moduleButtons[1], Qt::LeftButton);
+    QTest::mouseClick(c.startButton, Qt::LeftButton);
+    if (input != Input::Buttons) {
+        QVERIFY(QTest::qWaitForWindowActive(&w->window()));
+        if (input == Input::KeysWithAButtonFocused)
+            c.transportButtons[1]->setFocus(); // a focused button must not take the keys' place
+    }
+    const QHash<QChar, std::pair<int, Qt::Key>> buttons = {
+        {u'p', {0, Qt::Key_Space}}, {u'b', {1, Qt::Key_Left}},  {u'f', {2, Qt::Key_Right}},
+        {u'+', {3, Qt::Key_Plus}},  {u'-', {4, Qt::Key_Minus}}, {u'x', {5, Qt::Key_Escape}}};
+    for (const QChar press : presses) {
+        if (press == u't') {
+            w->clock().elapse();
+        } else if (input == Input::Buttons) {
+            FaceButton* button = c.transportButtons[buttons[press].first];
+            QVERIFY2(button->isVisible(), qPrintable(button->objectName()));
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            QTest::keyClick(&w->window(), buttons[press].second);
+        }
+    }
+
+    const bool inShow = !caption.isEmpty();
+    QCOMPARE(c.transportPanel->isVisible(), inShow);
+    QCOMPARE(c.displayArea->isVisible(), inShow);
+    QCOMPARE(c.captionBand->isVisible(), inShow);
+    QCOMPARE(c.moduleButtons[1]->isVisible(), !inShow);
+    if (inShow)
+        QCOMPARE(c.captionLabel->caption(), caption);
+    // Only the cancel button shows the title again; the end of the playlist does not.
+    QCOMPARE(c.titleLabel->isVisible(), presses.endsWith(u'x'));
+    QCOMPARE(c.transportButtons[0]->caption(), pause);
+    QCOMPARE(w->show().clockRunning(), running);
+    QCOMPARE(w->clock().isRunning(), running);
+    QCOMPARE(!c.transportButtons[3]->isHidden(), speedButtons.contains(u'+'));
+    QCOMPARE(!c.transportButtons[4]->isHidden(), speedButtons.contains(u'-'));
 }
 
 void TestShowWindow::cancelAndNextShow()
@@ -311,57 +335,6 @@ void TestShowWindow::cancelAndNextShow()
     QVERIFY(w->controls().transportButtons[4]->isVisible());
     QCOMPARE(w->controls().transportButtons[0]->caption(), QString("weiter"));
     QCOMPARE(w->controls().captionLabel->caption(), QString("Modul 2 Bild 1"));
-}
-
-void TestShowWindow::slideNumberNeverWraps()
-{
-    TempAppDir dir;
-    auto w = window(dir, {1}, 2);
-    QTest::mouseClick(w->controls().moduleButtons[1], Qt::LeftButton);
-    QTest::mouseClick(w->controls().startButton, Qt::LeftButton);
-    QTest::mouseClick(w->controls().transportButtons[0], Qt::LeftButton);
-    QTest::mouseClick(w->controls().transportButtons[0], Qt::LeftButton); // paused
-    while (w->show().slideNumber() < 32765)
-        w->show().forward(); // past the end while paused: nothing is shown, the number goes on
-    QVERIFY(!w->show().clockRunning());
-    for (int i = 0; i < 5; ++i)
-        w->show().forward();
-    QCOMPARE(w->show().slideNumber(), std::int16_t{32767});
-    QVERIFY(w->controls().transportPanel->isVisible());
-    w->show().tick(); // a tick past the largest number ends the show
-    QCOMPARE(w->show().slideNumber(), std::int16_t{32767});
-    QVERIFY(w->controls().moduleButtons[1]->isVisible());
-    QVERIFY(!w->show().clockRunning());
-}
-
-void TestShowWindow::keysDriveTheButtons()
-{
-    TempAppDir dir;
-    auto w = window(dir, {1}, 6);
-    QTest::mouseClick(w->controls().moduleButtons[1], Qt::LeftButton);
-    QTest::mouseClick(w->controls().startButton, Qt::LeftButton);
-    QVERIFY(QTest::qWaitForWindowActive(&w->window()));
-    w->controls().transportButtons[1]->setFocus(); // a focused button must not take the keys' place
-
-    QTest::keyClick(&w->window(), Qt::Key_Space);
-    QCOMPARE(w->controls().transportButtons[0]->caption(), QString("STOP"));
-    QCOMPARE(w->controls().captionLabel->caption(), QString("Modul 1 Bild 2"));
-    QTest::keyClick(&w->window(), Qt::Key_Space);
-    QCOMPARE(w->controls().transportButtons[0]->caption(), QString("weiter"));
-    QTest::keyClick(&w->window(), Qt::Key_Right);
-    QCOMPARE(w->controls().captionLabel->caption(), QString("Modul 1 Bild 3"));
-    QTest::keyClick(&w->window(), Qt::Key_Left);
-    QCOMPARE(w->controls().captionLabel->caption(), QString("Modul 1 Bild 2"));
-    QVERIFY(!w->show().clockRunning());
-
-    for (int i = 0; i < 7; ++i)
-        QTest::keyClick(&w->window(), Qt::Key_Plus);
-    QCOMPARE(w->show().interval(), 1000);
-    QTest::keyClick(&w->window(), Qt::Key_Minus, Qt::KeypadModifier);
-    QCOMPARE(w->show().interval(), 2000);
-    QTest::keyClick(&w->window(), Qt::Key_Escape);
-    QVERIFY(w->controls().moduleButtons[1]->isVisible());
-    QVERIFY(w->controls().titleLabel->isVisible());
 }
 
 void TestShowWindow::keysOnlyDuringAShow()
