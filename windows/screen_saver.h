@@ -20,6 +20,8 @@ public:
     void release();
 
     bool isHeld() const { return cookie_.has_value(); }
+    // Waiting for the desktop's answer to the last request to hold it off.
+    bool isAsking() const { return asking_; }
 
 private:
     void unInhibit(bool wait);

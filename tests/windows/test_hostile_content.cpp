@@ -300,14 +300,25 @@ void TestHostileContent::garbageAndEndlessCaptions()
     dir.write("tv_2.dmo", endless + "\r\n" + QByteArray(300000, 'x') + ",0,0,12\r\n");
     DemoWindow w(dir.path());
     w.window().show();
+    const FormLabel* caption = w.controls().captionLabel;
     for (int module : {1, 2}) {
         w.show().selectModule(module);
         QVERIFY(w.show().playlist().size() > 0);
         w.show().start();
-        for (qsizetype xk = 2; xk <= w.show().playlist().size() + 2; ++xk)
+        for (qsizetype xk = 2; xk <= w.show().playlist().size() + 2; ++xk) {
+            // Every caption is painted, and laid out only as far as the band shows it: at most
+            // the lines that fit and the one cut off below them, each a piece of the caption.
+            w.window().grab();
+            const QString shown = label_wrap::displayText(caption->caption());
+            const QList<label_wrap::Line> lines = caption->visibleLines();
+            const qsizetype fit = caption->height() / QFontMetrics(caption->font()).lineSpacing();
+            QVERIFY2(lines.size() <= fit + 1, qPrintable(QString::number(lines.size())));
+            if (!shown.trimmed().isEmpty())
+                QVERIFY(!lines.isEmpty());
+            for (const label_wrap::Line& line : lines)
+                QVERIFY(shown.contains(line.text.trimmed()));
             w.show().tick();
-        QVERIFY(w.window().grab().width() >
-                0); // laid out and painted, the endless caption included
+        }
         QVERIFY(w.controls().moduleButtons[1]->isVisible());
     }
 }

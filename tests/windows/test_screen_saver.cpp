@@ -33,8 +33,10 @@ class TestScreenSaver : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init();
     void heldWhileAShowRuns();
     void noServiceNoMessage();
+    void cleanup();
 
 private:
     std::unique_ptr<DemoWindow> startShow(TempAppDir& dir);
@@ -51,8 +53,21 @@ void TestScreenSaver::initTestCase()
     QVERIFY(bus.isConnected());
     QVERIFY(bus.registerObject("/org/freedesktop/ScreenSaver", &saver_,
                                QDBusConnection::ExportAllSlots));
-    QVERIFY(bus.registerService("org.freedesktop.ScreenSaver"));
     QVERIFY(QDBusConnection::sessionBus().isConnected());
+}
+
+// Every test starts with the desktop's service there and nothing held.
+void TestScreenSaver::init()
+{
+    QVERIFY(
+        QDBusConnection(QStringLiteral("desktop")).registerService("org.freedesktop.ScreenSaver"));
+    QVERIFY(saver_.active.isEmpty());
+}
+
+void TestScreenSaver::cleanup()
+{
+    saver_.active.clear();
+    QDBusConnection(QStringLiteral("desktop")).unregisterService("org.freedesktop.ScreenSaver");
 }
 
 std::unique_ptr<DemoWindow> TestScreenSaver::startShow(TempAppDir& dir)
@@ -90,11 +105,12 @@ void TestScreenSaver::heldWhileAShowRuns()
 
 void TestScreenSaver::noServiceNoMessage()
 {
-    QDBusConnection::connectToBus(busAddress, "desktop")
-        .unregisterService("org.freedesktop.ScreenSaver");
+    QDBusConnection(QStringLiteral("desktop")).unregisterService("org.freedesktop.ScreenSaver");
     TempAppDir dir;
     auto w = startShow(dir);
-    QTest::qWait(200);
+    // The bus answers that nobody offers the service; the show goes on without a word.
+    QVERIFY(w->window().screenSaver().isAsking());
+    QTRY_VERIFY(!w->window().screenSaver().isAsking());
     QVERIFY(!w->window().screenSaver().isHeld());
     QVERIFY(w->show().clockRunning());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
