@@ -32,7 +32,7 @@ double saturation(const QImage& image)
 class TestArtwork : public QObject {
     Q_OBJECT
 private slots:
-    void preloadedPicturesAreTheFiles(); // first: nothing is loaded yet
+    void preloadedPicturesAreTheFiles();
     void pictureSizes_data();
     void pictureSizes();
     void panelsNeedNoScaling();
@@ -48,20 +48,23 @@ void TestArtwork::preloadedPicturesAreTheFiles()
     const auto decoded = [](Art art) {
         return QImage(artworkPath(art));
     };
-    preloadArtwork({Art::Wallpaper, Art::None, Art::MenuPanel, Art::DemoLogo, Art::Wallpaper});
-    // Asked for in another order than queued: some the worker has, some this thread decodes.
+    ArtworkCache cache; // a cache of its own: what other tests loaded does not matter
+    cache.preload({Art::Wallpaper, Art::None, Art::MenuPanel, Art::DemoLogo, Art::Wallpaper});
+    // Asked for in another order than queued.
     for (const Art art : {Art::DemoLogo, Art::MenuPanel, Art::Wallpaper})
-        QCOMPARE(artworkPixmap(art).toImage(), decoded(art));
-    QCOMPARE(artworkPixmap(Art::Wallpaper).cacheKey(), artworkPixmap(Art::Wallpaper).cacheKey());
+        QCOMPARE(cache.pixmap(art).toImage(), decoded(art));
+    QCOMPARE(cache.pixmap(Art::Wallpaper).cacheKey(), cache.pixmap(Art::Wallpaper).cacheKey());
 
-    // A later window's pictures: one loaded already, the others for a new worker. Waiting for
-    // the first, this thread takes on those after it.
+    // A later window's pictures, more than the pool has threads: one loaded already, some still
+    // waiting in the pool when they are asked for, decoded then by the thread that asks.
     const QList<Art> later{Art::AddressStrip, Art::MakerCard, Art::ProductLogo,  Art::WordMark,
                            Art::GlassFace,    Art::LightFace, Art::OrderingPanel};
-    preloadArtwork(QList<Art>{Art::Wallpaper} + later);
+    cache.preload(QList<Art>{Art::Wallpaper} + later);
     for (const Art art : later)
-        QCOMPARE(artworkPixmap(art).toImage(), decoded(art));
-    QVERIFY(artworkPixmap(Art::None).isNull());
+        QCOMPARE(cache.pixmap(art).toImage(), decoded(art));
+    QVERIFY(cache.pixmap(Art::None).isNull());
+    // Never preloaded: decoded when asked for.
+    QCOMPARE(cache.pixmap(Art::OrangeFace).toImage(), decoded(Art::OrangeFace));
 }
 
 void TestArtwork::pictureSizes_data()
@@ -112,7 +115,10 @@ void TestArtwork::iconIsOneLargeImage()
     QCOMPARE(reader.format(), QByteArray("ico"));
     QCOMPARE(reader.imageCount(), 1);
     const QImage icon = reader.read();
-    QVERIFY(icon.hasAlphaChannel()); // the mask cuts out the drop's surroundings where needed
+    // The drop lies on its pale gradient, which fills the picture: the mask cuts nothing out.
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x)
+            QCOMPARE(qAlpha(icon.pixel(x, y)), 255);
 }
 
 void TestArtwork::handCursorPointsWithItsFingertip()
