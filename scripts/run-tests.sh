@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Builds tvdemo and its tests and runs the whole test suite: once as it ships, and once built
-# with AddressSanitizer and UndefinedBehaviorSanitizer, together with a short fuzz run.
+# with AddressSanitizer and UndefinedBehaviorSanitizer, together with a short fuzz run. The code's
+# formatting is checked too; a file not formatted as .clang-format says fails the run at its end.
 # Arguments go to both ctest runs (e.g. -R e2e). TVDEMO_SANITIZERS=0 skips the second build.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+formatted=true
+"$repo_root/scripts/check-format.sh" || formatted=false
 
 ensure_packages "${build_packages[@]}" xvfb dbus-daemon
 configure_and_build "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -14,4 +18,9 @@ if [ "${TVDEMO_SANITIZERS:-1}" != 0 ]; then
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTVDEMO_SANITIZE=ON -DTVDEMO_FUZZ=ON
     (cd "${TVDEMO_SANITIZE_BUILD_DIR:-$repo_root/build-asan}" &&
         ctest --output-on-failure --parallel "$(nproc)" "$@")
+fi
+
+if [ "$formatted" != true ]; then
+    echo "The tests ran, but the formatting check failed (see above)." >&2
+    exit 1
 fi
