@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/modules.h"
-#include "forms/form_builder.h"
+#include "forms/controls/form_builder.h"
 #include "show/slide_show.h"
 #include "windows/screen_saver.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/form_builder.h"
+#include "forms/controls/form_builder.h"
 
 #include <QDialog>
 

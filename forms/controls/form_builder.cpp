@@ -1,4 +1,4 @@
-#include "forms/form_builder.h"
+#include "forms/controls/form_builder.h"
 
 #include "forms/artwork/artwork.h"
 #include "forms/controls/appearance.h"
