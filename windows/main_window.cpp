@@ -160,7 +160,7 @@ void MainWindow::showChanges(SlideShow::Parts parts)
 {
     if (parts & SlideShow::MenuPart)
         showMenu();
-    if (parts & SlideShow::TransportPart)
+    if (parts & (SlideShow::TransportPart | SlideShow::ScreenPart))
         showTransport();
     if (parts & SlideShow::SlidePart)
         showSlide();
@@ -195,6 +195,10 @@ void MainWindow::showTransport()
     }
     transport_.faster->setVisible(show_.fasterShown());
     transport_.slower->setVisible(show_.slowerShown());
+    // The keys of the show act only while it is on the screen, and only where the button is.
+    const bool showing = show_.screen() == SlideShow::Screen::Show;
+    for (const Operation operation : operations)
+        transport_.action(operation)->setEnabled(showing);
 }
 
 void MainWindow::showSlide()
@@ -229,9 +233,6 @@ void MainWindow::showScreen()
     controls_.makerCard->setVisible(menu);
     controls_.addressStrip->setVisible(menu);
     controls_.menuPanel->setVisible(menu);
-    // The keys of the show act only while it is on the screen.
-    for (const Operation operation : operations)
-        transport_.action(operation)->setEnabled(!menu);
     controls_.displayArea->setVisible(!menu);
     controls_.transportPanel->setVisible(!menu);
     controls_.captionLabel->setVisible(!menu);

@@ -84,6 +84,8 @@ private:
     // Draws what changed.
     void showChanges(SlideShow::Parts parts);
     void showMenu();
+    // The transport actions, and with them their buttons: captions, which are there, and that
+    // they act only during a show.
     void showTransport();
     void showSlide();
     void showScreen();
