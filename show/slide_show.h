@@ -29,7 +29,7 @@ public:
 
     // The pause button's caption, which tells what pressing it does.
     enum class PauseButton {
-        Untouched, // "anhalten", until first pressed: pressing it runs on at once
+        Untouched, // "anhalten", until pause, back or forward first set it: pressing it runs on
         Pauses,    // "STOP": the show is meant to run; pressing it pauses
         Resumes,   // "weiter": paused; pressing it runs on at once
     };
