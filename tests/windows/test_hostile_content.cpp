@@ -9,6 +9,7 @@
 #include "support/demo_window.h"
 #include "support/file_access.h"
 #include "support/temp_app_dir.h"
+#include "tools/testkit/process_status.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -61,13 +62,7 @@ QByteArray record(const QString& name, const QString& caption)
 
 long peakKilobytes()
 {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return 0;
+    return testkit::statusKilobytes("VmHWM");
 }
 
 #if defined(__SANITIZE_ADDRESS__)
