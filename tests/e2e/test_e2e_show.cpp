@@ -4,9 +4,9 @@
 // end; the ordering window; keys; "Ende".
 
 #include "support/temp_app_dir.h"
+#include "tools/testkit/picture_bytes.h"
 #include "tools/x11/x11_display.h"
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QProcess>
@@ -19,13 +19,7 @@ const QString orderingTitle = QString(10, ' ') + "TERVALIN - DEMO";
 
 QByteArray solid(QSize size, QColor colour, const char* format)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format, 95);
-    return bytes;
+    return testkit::encoded(testkit::solid(size, colour), format, 95);
 }
 
 QByteArray record(const char* picture, const char* caption)

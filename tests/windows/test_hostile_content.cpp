@@ -9,10 +9,10 @@
 #include "support/demo_window.h"
 #include "support/file_access.h"
 #include "support/temp_app_dir.h"
+#include "tools/testkit/picture_bytes.h"
 #include "tools/testkit/process_status.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QTest>
@@ -24,13 +24,7 @@ namespace {
 
 QByteArray encoded(QSize size, const char* format, QColor colour = Qt::darkCyan)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
+    return testkit::encoded(testkit::solid(size, colour), format);
 }
 
 // A small JPEG whose frame header claims 60000 × 60000 pixels.
