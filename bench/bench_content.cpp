@@ -1,6 +1,7 @@
 #include "bench/bench_content.h"
 
-#include <QBuffer>
+#include "tools/testkit/picture_bytes.h"
+
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
@@ -240,11 +241,7 @@ QImage picture(QSize size, std::uint32_t seed)
 
 QByteArray jpeg(QSize size, std::uint32_t seed, int quality)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture(size, seed).save(&buffer, "JPEG", quality);
-    return bytes;
+    return testkit::encoded(picture(size, seed), "JPEG", quality);
 }
 
 QByteArray record(const QByteArray& pictureName, int number, int captionLength)

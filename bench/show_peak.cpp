@@ -5,31 +5,12 @@
 //   show_peak <demo folder> <module>
 
 #include "forms/controls/image_control.h"
+#include "tools/testkit/process_status.h"
 #include "windows/main_window.h"
 
 #include <QApplication>
-#include <QFile>
 
 #include <cstdio>
-
-namespace {
-
-long statusKilobytes(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(static_cast<qsizetype>(qstrlen(field)))
-                .trimmed()
-                .split(' ')
-                .value(0)
-                .toLong();
-    return -1;
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -51,7 +32,7 @@ int main(int argc, char* argv[])
     show.start();
     window.show();
     QCoreApplication::processEvents();
-    const long before = statusKilobytes("VmHWM:");
+    const long before = testkit::statusKilobytes("VmHWM");
 
     const auto slides = static_cast<int>(show.playlist().size());
     int decoded = 0;
@@ -64,6 +45,6 @@ int main(int argc, char* argv[])
         previous = key;
     }
     std::printf("VmHWM %ld kB, before the show %ld kB, slides %d, decoded %d\n",
-                statusKilobytes("VmHWM:"), before, slides, decoded);
+                testkit::statusKilobytes("VmHWM"), before, slides, decoded);
     return 0;
 }

@@ -35,9 +35,9 @@
 // TVDEMO_BENCH_PROGRAM=path starts another build of tvdemo for the start-up benchmark.
 
 #include "bench/bench_content.h"
-#include "bench/x_poll.h"
 #include "content/script_reader.h"
 #include "forms/controls/image_control.h"
+#include "tools/x11/x11_display.h"
 #include "windows/main_window.h"
 
 #include <QApplication>
@@ -174,7 +174,7 @@ struct Content {
 };
 
 Content* content = nullptr;
-x_poll::Server* xServer = nullptr;
+VirtualDisplay* xServer = nullptr;
 
 // A main window for one kind of slide: shown on the offscreen platform or never shown, and with
 // the slide picture stretched (as after any picture larger than the display area, which turns
@@ -432,22 +432,21 @@ void startup(benchmark::State& state, const QString& program, const QString& tit
     if (!warm) {
         // Libraries, fonts and caches into memory before anything is timed.
         for (int i = 0; i < 2; ++i) {
-            x_poll::timeToFirstPaint(*xServer, content->startup + QStringLiteral("tvdemo"),
-                                     tvdemoTitle);
-            x_poll::timeToFirstPaint(*xServer, QStringLiteral(EMPTY_WINDOW_BINARY), emptyTitle);
-            x_poll::timeToFirstPaint(*xServer, QStringLiteral(TEXT_WINDOW_BINARY), textTitle);
+            timeToFirstPaint(*xServer, content->startup + QStringLiteral("tvdemo"), tvdemoTitle);
+            timeToFirstPaint(*xServer, QStringLiteral(EMPTY_WINDOW_BINARY), emptyTitle);
+            timeToFirstPaint(*xServer, QStringLiteral(TEXT_WINDOW_BINARY), textTitle);
         }
         warm = true;
     }
     for (auto _ : state) {
-        const auto launch = x_poll::timeToFirstPaint(*xServer, program, title);
+        const auto launch = timeToFirstPaint(*xServer, program, title);
         if (!launch) {
             state.SkipWithError("the window was not painted");
             break;
         }
-        state.SetIterationTime(launch->firstPaintedMs / 1000);
+        state.SetIterationTime(launch->paintedMs / 1000);
         state.counters["window_ms"] = launch->windowMs;
-        state.counters["black_grabs"] = launch->polls;
+        state.counters["black_grabs"] = launch->blackGrabs;
     }
 }
 
@@ -634,7 +633,8 @@ int main(int argc, char* argv[])
     made.make();
     content = &made;
 
-    x_poll::Server server;
+    // A black root window, so that a window not painted yet reads back black.
+    VirtualDisplay server({1280, 1024}, VirtualDisplay::Root::Black);
     xServer = &server;
 
     for (int i = 0; i < slideSizes.size(); ++i) {

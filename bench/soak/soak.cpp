@@ -5,6 +5,7 @@
 //
 //   soak [changes]
 
+#include "tools/testkit/process_status.h"
 #include "windows/main_window.h"
 
 #include <QApplication>
@@ -22,21 +23,6 @@ namespace {
 double megabytes(long kilobytes)
 {
     return static_cast<double>(kilobytes) / 1024.0;
-}
-
-long residentKilobytes(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(static_cast<qsizetype>(qstrlen(field)))
-                .trimmed()
-                .split(' ')
-                .first()
-                .toLong();
-    return 0;
 }
 
 QImage slide(QSize size, int seed)
@@ -108,12 +94,12 @@ int main(int argc, char* argv[])
                 QCoreApplication::processEvents(); // paint, as the clock's event loop would
                 ++shown;
                 if (shown % 1000 == 0) {
-                    const long rss = residentKilobytes("VmRSS:");
+                    const long rss = testkit::statusKilobytes("VmRSS");
                     if (shown == 1000)
                         warm = rss;
                     last = rss;
                     std::printf("%8d %10.1f %10.1f %8.1f\n", shown, megabytes(rss),
-                                megabytes(residentKilobytes("VmHWM:")),
+                                megabytes(testkit::statusKilobytes("VmHWM")),
                                 static_cast<double>(clock.elapsed()) / 1000.0);
                     std::fflush(stdout);
                 }

@@ -4,10 +4,9 @@
 // ends, pictures made on the spot.
 
 #include "support/temp_app_dir.h"
+#include "tools/testkit/picture_bytes.h"
 
-#include <QBuffer>
 #include <QColor>
-#include <QImage>
 #include <QStringEncoder>
 
 namespace demo_folder {
@@ -32,13 +31,7 @@ inline QString record(const QString& picture, const QString& font = QStringLiter
 
 inline QByteArray picture(int width, int height, const char* format)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(QColor(40, 90, 160));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
+    return testkit::encoded(testkit::solid({width, height}, QColor(40, 90, 160)), format);
 }
 
 // Four slides over the two pictures a.png and b.jpg, in lines 1-5, 6-10, 11-15 and 16-20.

@@ -4,9 +4,9 @@
 // end; the ordering window; keys; "Ende".
 
 #include "support/temp_app_dir.h"
+#include "tools/testkit/picture_bytes.h"
 #include "tools/x11/x11_display.h"
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QProcess>
@@ -19,13 +19,7 @@ const QString orderingTitle = QString(10, ' ') + "TERVALIN - DEMO";
 
 QByteArray solid(QSize size, QColor colour, const char* format)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format, 95);
-    return bytes;
+    return testkit::encoded(testkit::solid(size, colour), format, 95);
 }
 
 QByteArray record(const char* picture, const char* caption)
@@ -87,6 +81,7 @@ private slots:
 private:
     QImage shot() const { return display_->grab(window_); }
     void click(QPoint inWindow);
+    bool clickAndWaitForChange(QPoint inWindow, QPoint watched);
     bool waitFor(const std::function<bool(const QImage&)>& seen, int timeoutMs);
     bool showsSlide(QColor colour, QRect where);
     bool menuShown(const QImage& image) const;
@@ -139,10 +134,20 @@ void TestE2EShow::cleanupTestCase()
     }
 }
 
+// Every step after a click waits for what the click should bring about.
 void TestE2EShow::click(QPoint inWindow)
 {
     QVERIFY(display_->click(origin_ + inWindow));
-    QTest::qWait(150);
+}
+
+// Clicks at `inWindow` and waits until the pixel at `watched` differs from what it was before:
+// what the click shows there has been drawn.
+bool TestE2EShow::clickAndWaitForChange(QPoint inWindow, QPoint watched)
+{
+    const QColor before = shot().pixelColor(watched);
+    if (!display_->click(origin_ + inWindow))
+        return false;
+    return waitFor([&](const QImage& s) { return s.pixelColor(watched) != before; }, 2000);
 }
 
 bool TestE2EShow::waitFor(const std::function<bool(const QImage&)>& seen, int timeoutMs)
@@ -179,10 +184,7 @@ void TestE2EShow::wholeRoad()
     const QRect bitmap(190, 87, 644, 484);       // 640 × 480, stretched to its measured size
 
     // A module, its estimate, then the start.
-    const QImage menu = shot();
-    click(grundmodul);
-    QVERIFY(waitFor(
-        [&](const QImage& s) { return s.pixelColor(starten) != menu.pixelColor(starten); }, 2000));
+    QVERIFY(clickAndWaitForChange(grundmodul, starten));
     click(starten);
     QVERIFY(showsSlide(red, natural800));
     QVERIFY(near(shot().pixelColor(QPoint(20, 10)), panelGrey, 6)); // transport panel
@@ -190,7 +192,8 @@ void TestE2EShow::wholeRoad()
     // Five times faster: 1000 ms, "schneller" gone; two slides pass by themselves.
     for (int i = 0; i < 5; ++i)
         click(fasterButton);
-    QVERIFY(near(shot().pixelColor(fasterButton), panelGrey, 6));
+    QVERIFY(waitFor([](const QImage& s) { return near(s.pixelColor(fasterButton), panelGrey, 6); },
+                    2000));
     QVERIFY(!near(shot().pixelColor(slowerButton), panelGrey, 6));
     QVERIFY(showsSlide(green, fitted1024));
     QVERIFY(showsSlide(blue, portrait));
@@ -199,7 +202,9 @@ void TestE2EShow::wholeRoad()
     click(pauseButton);
     QVERIFY(showsSlide(cyan, stretched800));
     click(pauseButton);
-    QTest::qWait(2500); // paused: two intervals pass and the slide stays
+    // Paused: two intervals pass and the slide stays. That nothing happens cannot be waited for
+    // as a condition, so this one step waits for a fixed time.
+    QTest::qWait(2500);
     QCOMPARE(colourBox(shot(), cyan), stretched800);
 
     click(backButton);
@@ -207,13 +212,13 @@ void TestE2EShow::wholeRoad()
     click(forwardButton);
     QVERIFY(showsSlide(cyan, stretched800));
     click(slowerButton); // 2000 ms: "schneller" is back
-    QVERIFY(!near(shot().pixelColor(fasterButton), panelGrey, 6));
+    QVERIFY(waitFor([](const QImage& s) { return !near(s.pixelColor(fasterButton), panelGrey, 6); },
+                    2000));
     click(cancelButton);
     QVERIFY(waitFor([this](const QImage& s) { return menuShown(s); }, 2000));
 
     // The whole demo, faster, to its end and back to the menu by itself.
-    click(gesamteDemo);
-    QTest::qWait(200);
+    QVERIFY(clickAndWaitForChange(gesamteDemo, starten));
     click(starten);
     QVERIFY(showsSlide(red, natural800));
     for (int i = 0; i < 5; ++i)
@@ -232,8 +237,7 @@ void TestE2EShow::wholeRoad()
     QVERIFY(seen.contains(magenta.rgb()));
 
     // Keys: a module started, one slide forward, Escape back to the menu.
-    click(entsaeuerung);
-    QTest::qWait(200);
+    QVERIFY(clickAndWaitForChange(entsaeuerung, starten));
     click(starten);
     QVERIFY(showsSlide(yellow, QRect(190, 87, 640, 480)));
     QVERIFY(display_->pressKey("Right"));

@@ -47,7 +47,8 @@ private slots:
 
 void TestE2EStartup::startsCentredWithTheMenuPage()
 {
-    VirtualDisplay server({1280, 1024});
+    // A black root window: until the program paints its window, the window reads back black.
+    VirtualDisplay server({1280, 1024}, VirtualDisplay::Root::Black);
     if (!server.isRunning())
         QFAIL("Xvfb did not start");
     const auto display = X11Display::open(server.name());
@@ -83,7 +84,7 @@ void TestE2EStartup::startsCentredWithTheMenuPage()
     QCOMPARE(g.size(), QSize(1016, 729));
     QCOMPARE(g.topLeft(), QPoint(128, 134));
 
-    QTest::qWait(800); // first paint
+    QTRY_VERIFY_WITH_TIMEOUT(display->isPainted(window), 20000); // the first painted frame
     const QImage shot = display->grab(window);
     QCOMPARE(shot.size(), QSize(1016, 729));
     QVERIFY(shot.save(QDir::temp().filePath("tvdemo-e2e-startup.png")));

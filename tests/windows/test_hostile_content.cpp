@@ -9,9 +9,10 @@
 #include "support/demo_window.h"
 #include "support/file_access.h"
 #include "support/temp_app_dir.h"
+#include "tools/testkit/picture_bytes.h"
+#include "tools/testkit/process_status.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QTest>
@@ -23,13 +24,7 @@ namespace {
 
 QByteArray encoded(QSize size, const char* format, QColor colour = Qt::darkCyan)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
+    return testkit::encoded(testkit::solid(size, colour), format);
 }
 
 // A small JPEG whose frame header claims 60000 × 60000 pixels.
@@ -61,13 +56,7 @@ QByteArray record(const QString& name, const QString& caption)
 
 long peakKilobytes()
 {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return 0;
+    return testkit::statusKilobytes("VmHWM");
 }
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -8,8 +8,8 @@
 #include "forms/controls/picture_box.h"
 #include "support/demo_window.h"
 #include "support/temp_app_dir.h"
+#include "tools/testkit/picture_bytes.h"
 
-#include <QBuffer>
 #include <QPainter>
 #include <QTest>
 
@@ -17,14 +17,9 @@ namespace {
 
 QByteArray picture(QSize size, const char* format, QColor colour = Qt::darkCyan)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
+    QImage image = testkit::solid(size, colour);
     QPainter(&image).fillRect(QRect(QPoint(0, 0), size / 2), Qt::white);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
+    return testkit::encoded(image, format);
 }
 
 QString record(const QString& name, const QString& size, const QString& bold,

@@ -7,6 +7,16 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -124,44 +134,19 @@ QRect X11Display::geometry(WindowId window) const
     return {x, y, a.width, a.height};
 }
 
-bool X11Display::isViewable(WindowId window) const
-{
-    XWindowAttributes a;
-    return XGetWindowAttributes(dpy(display_), window, &a) && a.map_state == IsViewable;
-}
-
-QSize X11Display::screenSize() const
-{
-    Display* d = dpy(display_);
-    const int screen = DefaultScreen(d);
-    return {DisplayWidth(d, screen), DisplayHeight(d, screen)};
-}
-
 QImage X11Display::grab(WindowId window) const
 {
+    Display* d = dpy(display_);
     const QRect g = geometry(window);
-    return grabArea(window, {0, 0, g.width(), g.height()});
-}
-
-QImage X11Display::grabScreen() const
-{
-    Display* d = dpy(display_);
-    const QSize s = screenSize();
-    return grabArea(DefaultRootWindow(d), {0, 0, s.width(), s.height()});
-}
-
-QImage X11Display::grabArea(WindowId drawable, QRect area) const
-{
-    Display* d = dpy(display_);
     XSync(d, False);
-    XImage* image = XGetImage(d, drawable, area.x(), area.y(), static_cast<unsigned>(area.width()),
-                              static_cast<unsigned>(area.height()), AllPlanes, ZPixmap);
+    XImage* image = XGetImage(d, window, 0, 0, static_cast<unsigned>(g.width()),
+                              static_cast<unsigned>(g.height()), AllPlanes, ZPixmap);
     if (!image)
         return {};
-    QImage out(area.size(), QImage::Format_RGB32);
-    for (int y = 0; y < area.height(); ++y) {
+    QImage out(g.size(), QImage::Format_RGB32);
+    for (int y = 0; y < g.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < area.width(); ++x) {
+        for (int x = 0; x < g.width(); ++x) {
             const unsigned long p = XGetPixel(image, x, y);
             line[x] = qRgb(static_cast<int>((p & image->red_mask) >> 16),
                            static_cast<int>((p & image->green_mask) >> 8),
@@ -170,6 +155,29 @@ QImage X11Display::grabArea(WindowId drawable, QRect area) const
     }
     XDestroyImage(image);
     return out;
+}
+
+bool X11Display::isPainted(WindowId window) const
+{
+    Display* d = dpy(display_);
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d, window, &a) || a.width <= 0 || a.height <= 0)
+        return false;
+    constexpr int rows = 8;
+    long black = 0;
+    long total = 0;
+    for (int r = 0; r < rows; ++r) {
+        const int y = (2 * r + 1) * a.height / (2 * rows);
+        XImage* image =
+            XGetImage(d, window, 0, y, static_cast<unsigned>(a.width), 1, AllPlanes, ZPixmap);
+        if (!image)
+            return false;
+        for (int x = 0; x < image->width; ++x)
+            black += (XGetPixel(image, x, 0) & 0xffffffUL) == 0;
+        total += image->width;
+        XDestroyImage(image);
+    }
+    return black * 2 < total;
 }
 
 bool X11Display::click(QPoint screenPos, int button) const
@@ -207,14 +215,21 @@ bool X11Display::pressKey(const char* keysymName) const
     return true;
 }
 
-VirtualDisplay::VirtualDisplay(QSize screen)
+VirtualDisplay::VirtualDisplay(QSize screen, Root root)
 {
-    // -displayfd 1: the server picks a free display number and writes it to its standard output.
-    server_.start(QStringLiteral("Xvfb"),
-                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                   QStringLiteral("0"),
-                   QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
-                   QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    // -displayfd 1: the server picks a free display number and writes it to its standard output;
+    // -br: a black root window.
+    QStringList arguments = {QStringLiteral("-displayfd"),
+                             QStringLiteral("1"),
+                             QStringLiteral("-screen"),
+                             QStringLiteral("0"),
+                             QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
+                             QStringLiteral("-nolisten"),
+                             QStringLiteral("tcp")};
+    if (root == Root::Black)
+        arguments << QStringLiteral("-br");
+    server_.setStandardErrorFile(QProcess::nullDevice());
+    server_.start(QStringLiteral("Xvfb"), arguments);
     if (!server_.waitForStarted(5000))
         return;
     QByteArray number;
@@ -238,4 +253,69 @@ VirtualDisplay::~VirtualDisplay()
             server_.kill();
         server_.waitForFinished(1000);
     }
+}
+
+std::optional<FirstPaint> timeToFirstPaint(const VirtualDisplay& server, const QString& program,
+                                           const QString& titlePrefix, int timeoutMs)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto msSince = [](Clock::time_point start) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    const auto display = X11Display::open(server.name());
+    if (!display)
+        return std::nullopt;
+
+    // The environment of this process, with the server's display and the X11 platform.
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        if (entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("QT_QPA_PLATFORM=", 0) == 0 ||
+            entry.rfind("WAYLAND_DISPLAY=", 0) == 0)
+            continue;
+        env.push_back(entry);
+    }
+    env.push_back("DISPLAY=" + server.name().toStdString());
+    env.push_back("QT_QPA_PLATFORM=xcb");
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string path = program.toStdString();
+    char* argv[] = {path.data(), nullptr};
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+
+    FirstPaint launch;
+    std::optional<FirstPaint> result;
+    // The clock starts just before the program does.
+    const Clock::time_point start = Clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data()) == 0) {
+        X11Display::WindowId window = 0;
+        while (msSince(start) < timeoutMs) {
+            if (!window) {
+                window = display->findWindow(titlePrefix);
+                if (window)
+                    launch.windowMs = msSince(start);
+            }
+            if (window) {
+                if (display->isPainted(window)) {
+                    launch.paintedMs = msSince(start);
+                    result = launch;
+                    break;
+                }
+                ++launch.blackGrabs;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return result;
 }

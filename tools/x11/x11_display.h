@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 // A look at an X display from the outside, as a person sees it: find a window by its title,
 // read its place and size, take a picture of it, move the mouse, click and type.
@@ -28,11 +29,14 @@ public:
     QString title(WindowId window) const;
     // The window's inner area in screen coordinates.
     QRect geometry(WindowId window) const;
-    bool isViewable(WindowId window) const;
-    QSize screenSize() const;
 
     QImage grab(WindowId window) const;
-    QImage grabScreen() const;
+
+    // True once fewer than half of the pixels on eight rows across the window read back black.
+    // On a black root window (VirtualDisplay::Root::Black) a window that has not painted yet
+    // reads back black, so this tells its first painted frame. A few rows are enough, as a
+    // window is first put on the screen whole, and they are cheap enough to poll tightly.
+    bool isPainted(WindowId window) const;
 
     // Synthesised input through the XTEST extension; false when the server lacks it.
     bool click(QPoint screenPos, int button = 1) const;
@@ -40,14 +44,17 @@ public:
 
 private:
     explicit X11Display(void* display);
-    QImage grabArea(WindowId drawable, QRect area) const;
     void* display_; // Display*
 };
 
 // A private X server for one run (Xvfb), on a display number it picks itself.
 class VirtualDisplay {
 public:
-    explicit VirtualDisplay(QSize screen = {1280, 1024});
+    // The root window: Xvfb's default pattern, or black, so that windows not painted yet read
+    // back black (see X11Display::isPainted).
+    enum class Root { Pattern, Black };
+
+    explicit VirtualDisplay(QSize screen = {1280, 1024}, Root root = Root::Pattern);
     ~VirtualDisplay();
 
     bool isRunning() const { return !name_.isEmpty(); }
@@ -57,3 +64,18 @@ private:
     QProcess server_;
     QString name_;
 };
+
+// How long a program took to show its window, as seen from outside.
+struct FirstPaint {
+    double paintedMs = 0; // from just before the program is started to the first painted grab
+    double windowMs = 0;  // when its window was first seen viewable
+    int blackGrabs = 0;   // grabs taken of the window before it was painted
+};
+
+// Starts `program` (no arguments, its output discarded, environment DISPLAY set to the
+// server's) and polls the display every half millisecond until a viewable top-level window whose
+// title starts with `titlePrefix` is painted (X11Display::isPainted; the server should have a
+// black root window). The program is killed afterwards. Nothing when it did not get there within
+// `timeoutMs`.
+std::optional<FirstPaint> timeToFirstPaint(const VirtualDisplay& server, const QString& program,
+                                           const QString& titlePrefix, int timeoutMs = 20000);
