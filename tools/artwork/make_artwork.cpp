@@ -38,7 +38,7 @@ struct Photo {
 QSize shownSize(const layout::Window& window, Art art)
 {
     for (const layout::Control& c : window.controls) {
-        if (c.picture == art && c.kind == layout::Kind::Image && c.stretch && c.container.empty())
+        if (c.picture == art && c.kind == layout::Kind::Image && c.stretch && !c.container)
             return twips::toPixels(c.rect).size();
     }
     return {};
@@ -80,7 +80,7 @@ bool writePhoto(const QDir& dir, const Photo& photo)
     QSize stored = photo.size;
     if (photo.shownBy != Art::None) {
         const layout::Window& window =
-            photo.shownBy == Art::MenuPanel ? layout::tvDemoWindow() : layout::subsWindow();
+            photo.shownBy == Art::MenuPanel ? layout::mainWindow() : layout::orderingWindow();
         stored = shownSize(window, photo.shownBy);
         if (stored.isEmpty())
             return fail(QStringLiteral("%1: no stretched image shows it").arg(path));
