@@ -11,7 +11,7 @@
 //   slide/WxH            a slide with a JPEG of W × H on a shown main window (offscreen
 //                        platform): showSlide and the event loop's pass after it, so the slide
 //                        is painted
-//   demoshow/WxH         showSlide alone on the shown window (the window paints once itself,
+//   show_slide/WxH       showSlide alone on the shown window (the window paints once itself,
 //                        repainting the caption at once); the events it leaves are handled
 //                        untimed
 //   hidden/WxH           showSlide on a main window that is never shown: nothing is painted
@@ -244,7 +244,7 @@ private:
     long start_;
 };
 
-enum class Showing { Painted, DemoshowOnly, Hidden };
+enum class Showing { Painted, ShowSlideOnly, Hidden };
 
 // Each slide's picture is decoded anew: slides alternate between the two files of a size.
 void slide(benchmark::State& state, int sizeIndex, Showing showing, bool stretched)
@@ -265,7 +265,7 @@ void slide(benchmark::State& state, int sizeIndex, Showing showing, bool stretch
             w->show.showSlide(static_cast<std::int16_t>(first + (k++ & 1)));
             if (showing == Showing::Painted) {
                 QCoreApplication::processEvents();
-            } else if (showing == Showing::DemoshowOnly) {
+            } else if (showing == Showing::ShowSlideOnly) {
                 state.PauseTiming();
                 QCoreApplication::processEvents();
                 state.ResumeTiming();
@@ -539,8 +539,8 @@ void printTable(const MedianReporter& reporter)
     const std::pair<const char*, const char*> kinds[] = {
         {"slide", "slide %1, painted"},
         {"slide_stretched", "slide %1, painted, picture stretched"},
-        {"demoshow", "demoshow alone %1"},
-        {"demoshow_stretched", "demoshow alone %1, picture stretched"},
+        {"show_slide", "showSlide alone %1"},
+        {"show_slide_stretched", "showSlide alone %1, picture stretched"},
         {"hidden", "slide %1, window hidden"},
         {"hidden_stretched", "slide %1, window hidden, picture stretched"}};
     for (const auto& [kind, label] : kinds) {
@@ -643,7 +643,7 @@ int main(int argc, char* argv[])
             if (stretched && slideSizes[i].width() > 800)
                 continue; // stretched anyway
             for (const auto& [kind, showing] : {std::pair{"slide", Showing::Painted},
-                                                {"demoshow", Showing::DemoshowOnly},
+                                                {"show_slide", Showing::ShowSlideOnly},
                                                 {"hidden", Showing::Hidden}})
                 benchmark::RegisterBenchmark(
                     (kind + QString(stretched ? "_stretched/" : "/") + n).toStdString().c_str(),

@@ -2,6 +2,7 @@
 // screen, the clock's restarts, what each operation reports, and a script that cannot be read.
 
 #include "show/slide_show.h"
+#include "support/demo_scripts.h"
 #include "support/temp_app_dir.h"
 
 #include <QSignalSpy>
@@ -12,23 +13,13 @@ namespace {
 using Pause = SlideShow::PauseButton;
 using Screen = SlideShow::Screen;
 
-// A script of `count` records whose captions name the module and the slide.
-QByteArray script(int module, int count)
-{
-    QByteArray text;
-    for (int i = 1; i <= count; ++i)
-        text += "s.jpg\r\n0,0\r\n12,wahr,0,0\r\n0,0\r\nModul " + QByteArray::number(module) +
-                " Bild " + QByteArray::number(i) + "\r\n";
-    return text;
-}
-
 // A show on a folder with the scripts of modules 1 and 2 (`count` records each) and a clock
 // that ticks only when told.
 struct Fixture {
     explicit Fixture(int count = 3)
     {
-        dir.write("tv_1.dmo", script(1, count));
-        dir.write("tv_2.dmo", script(2, count));
+        dir.write("tv_1.dmo", numberedScript(1, count));
+        dir.write("tv_2.dmo", numberedScript(2, count));
         show = std::make_unique<SlideShow>(DemoFolder(dir.path()), std::unique_ptr<Clock>(clock));
     }
 

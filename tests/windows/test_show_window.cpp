@@ -7,6 +7,7 @@
 #include "forms/controls/frame_control.h"
 #include "forms/controls/image_control.h"
 #include "forms/controls/picture_box.h"
+#include "support/demo_scripts.h"
 #include "support/demo_window.h"
 #include "support/temp_app_dir.h"
 
@@ -16,16 +17,6 @@
 #include <QTimer>
 
 namespace {
-
-// A script of `count` records whose captions name the module and the slide.
-QByteArray script(int module, int count)
-{
-    QByteArray text;
-    for (int i = 1; i <= count; ++i)
-        text += "s.jpg\r\n0,0\r\n12,wahr,0,0\r\n0,0\r\nModul " + QByteArray::number(module) +
-                " Bild " + QByteArray::number(i) + "\r\n";
-    return text;
-}
 
 QString caption(QStringView line)
 {
@@ -56,7 +47,7 @@ std::unique_ptr<DemoWindow> TestShowWindow::window(TempAppDir& dir, const QList<
                                                    int count)
 {
     for (int m : modules)
-        dir.write(QString("tv_%1.dmo").arg(m), script(m, count));
+        dir.write(QString("tv_%1.dmo").arg(m), numberedScript(m, count));
     auto w = std::make_unique<DemoWindow>(dir.path());
     w->window().show();
     return w;
