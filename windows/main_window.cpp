@@ -213,7 +213,14 @@ void MainWindow::showSlide()
     }
     if (show_.stretching() && !image->stretch())
         image->setStretch(true);
-    image->twips().setRect(show_.pictureRect());
+    // Height, width, left, top, one at a time: set as one rectangle right after the picture has
+    // given the image its natural size, Qt repaints the display area under the whole picture
+    // (callgrind: 76,000 instead of 6,000 instructions of the display area's painting a slide).
+    const twips::Rect& placed = show_.pictureRect();
+    image->twips().setHeight(placed.height);
+    image->twips().setWidth(placed.width);
+    image->twips().setLeft(placed.left);
+    image->twips().setTop(placed.top);
     image->setVisible(show_.pictureShown());
 
     FormLabel* caption = controls_.captionLabel;
