@@ -7,6 +7,7 @@
 #include "content/slide_values.h"
 #include "forms/controls/label_wrap.h"
 #include "show/estimate.h"
+#include "show/transport.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -42,6 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap();
         label_wrap::wrap(values.caption, 60, perChar, 20);
     }
-    estimate::minutes(static_cast<int>(parsed.lines.size()), 10000);
+    estimate::minutes(static_cast<int>(parsed.lines.size()), transport::startInterval);
     return 0;
 }
