@@ -1,28 +1,21 @@
 #include "pictures/slide_picture.h"
 
 #include "content/demo_files.h"
+#include "pictures/jpeg_decoder.h"
 
+#include <QBuffer>
 #include <QColorSpace>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
+#include <QTransform>
 
 #include <algorithm>
 
 namespace {
 
-// A JPEG decoder fills a file that ends early with grey and reports success. A complete file
-// ends with the end-of-image marker, which cannot occur inside the compressed data; some
-// cameras append a little data after it.
-bool jpegEndsComplete(const QString& path)
-{
-    constexpr qint64 tail = 4096;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    file.seek(std::max<qint64>(0, file.size() - tail));
-    return file.read(tail).contains("\xff\xd9");
-}
+using decoding::Failure;
 
 // Smooth scaling to `target`. Within a quarter of the size either way (as after most reductions
 // while decoding, or for the few pixels a stretched picture that fits gains) bilinear filtering,
@@ -49,6 +42,28 @@ QImage smoothlyScaled(const QImage& image, QSize target)
     return scaled;
 }
 
+// Turned as the picture's orientation says: mirrored first, then a quarter turn clockwise.
+QImage oriented(QImage image, QImageIOHandler::Transformations orientation)
+{
+    if (orientation == QImageIOHandler::TransformationNone)
+        return image;
+    image = std::move(image).mirrored(orientation & QImageIOHandler::TransformationMirror,
+                                      orientation & QImageIOHandler::TransformationFlip);
+    if (orientation & QImageIOHandler::TransformationRotate90)
+        image = image.transformed(QTransform().rotate(90));
+    return image;
+}
+
+QSize storedSize(QSize shown, QImageIOHandler::Transformations orientation)
+{
+    return orientation & QImageIOHandler::TransformationRotate90 ? shown.transposed() : shown;
+}
+
+qint64 pixels(QSize size)
+{
+    return qint64(size.width()) * size.height();
+}
+
 } // namespace
 
 bool SlidePicture::isSafeName(const QString& name)
@@ -57,54 +72,141 @@ bool SlidePicture::isSafeName(const QString& name)
            !name.contains(u'\\') && !name.contains(QChar(0));
 }
 
+QImage SlidePicture::fail(Failure failure, const QString& error)
+{
+    failure_ = failure;
+    error_ = error;
+    return {};
+}
+
 bool SlidePicture::open(const QString& picturesFolder, const QString& name)
 {
     natural_ = {};
     if (!isSafeName(name)) {
-        error_ = QStringLiteral("not a picture name: \"%1\"").arg(name);
+        fail(Failure::Unreadable, QStringLiteral("not a picture name: \"%1\"").arg(name));
         return false;
     }
     path_ = demo_files::lookup(picturesFolder, name);
-    if (path_.isEmpty() || !QFileInfo(path_).isFile()) {
-        error_ = QStringLiteral("no such picture: %1").arg(picturesFolder + name);
+    const QFileInfo info(path_);
+    if (path_.isEmpty() || !info.isFile()) {
+        fail(Failure::Unreadable, QStringLiteral("no such picture: %1").arg(picturesFolder + name));
         return false;
     }
-    reader_.setFileName(path_);
-    reader_.setAllocationLimit(allocationLimitMegabytes);
-    reader_.setDecideFormatFromContent(true);
-    natural_ = reader_.size();
-    if (!natural_.isValid() || natural_.isEmpty()) {
-        error_ = reader_.errorString();
-        natural_ = {};
+    fileSize_ = info.size();
+    modified_ = info.lastModified();
+
+    QImageReader reader(path_);
+    reader.setDecideFormatFromContent(true);
+    format_ = reader.format();
+    if (format_.isEmpty()) {
+        if (reader.error() == QImageReader::DeviceError || !QFile(path_).open(QIODevice::ReadOnly))
+            fail(Failure::Unreadable, QStringLiteral("the file cannot be read"));
+        else
+            fail(Failure::Unsupported, QStringLiteral("not a picture format the program reads"));
         return false;
     }
+    if (format_ == "jpeg" ? !openJpeg() : !openOther(reader))
+        return false;
+    natural_ = storedSize(stored_, orientation_);
     return true;
 }
 
-QImage SlidePicture::decode(QSize target)
+bool SlidePicture::openJpeg()
+{
+    // The whole file is read now, once: its headers come first, and it is decoded later.
+    const qint64 budget = decoding::memoryBudget;
+    if (fileSize_ > budget) {
+        fail(Failure::OverMemory,
+             QStringLiteral("the file alone is %1, more than the %2 a "
+                            "picture may take")
+                 .arg(decoding::megabytes(fileSize_), decoding::megabytes(budget)));
+        return false;
+    }
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly)) {
+        fail(Failure::Unreadable, file.errorString());
+        return false;
+    }
+    bytes_ = file.read(fileSize_);
+    const jpeg::Header header = jpeg::readHeader(bytes_);
+    if (!header.size.isValid() || header.size.isEmpty()) {
+        fail(header.failure == Failure::None ? Failure::Damaged : header.failure, header.reason);
+        return false;
+    }
+    stored_ = header.size;
+    // The EXIF orientation, as Qt's reader finds it.
+    QBuffer buffer(&bytes_);
+    buffer.open(QIODevice::ReadOnly);
+    orientation_ = QImageReader(&buffer, "jpeg").transformation();
+    return true;
+}
+
+bool SlidePicture::openOther(QImageReader& reader)
+{
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty()) {
+        fail(reader.error() == QImageReader::DeviceError ? Failure::Unreadable : Failure::Damaged,
+             QStringLiteral("its header cannot be read: %1").arg(reader.errorString()));
+        return false;
+    }
+    stored_ = size;
+    orientation_ = reader.transformation();
+    return true;
+}
+
+QImage SlidePicture::decode(QSize target, const decoding::Limits& limits)
 {
     if (!natural_.isValid() || target.isEmpty())
-        return {};
-    const bool jpeg = reader_.format() == "jpeg";
-    if (jpeg && !jpegEndsComplete(path_)) {
-        error_ = QStringLiteral("the picture file ends early");
-        return {};
-    }
-    if (jpeg && (target.width() < natural_.width() || target.height() < natural_.height())) {
-        for (int k : {8, 4, 2}) {
-            const QSize reduced(natural_.width() / k, natural_.height() / k);
-            if (reduced.width() >= target.width() && reduced.height() >= target.height()) {
-                reader_.setScaledSize(reduced);
-                break;
-            }
-        }
-    }
-    QImage image = reader_.read();
-    if (image.isNull()) {
-        error_ = reader_.errorString();
-        return {};
-    }
+        return fail(Failure::Unreadable, QStringLiteral("no picture"));
+    decoding::Result result =
+        format_ == "jpeg" ? decodeJpeg(target, limits) : decodeOther(target, limits);
+    if (result.image.isNull())
+        return fail(result.failure, result.reason);
+    QImage image = oriented(std::move(result.image), orientation_);
     if (image.size() != target)
         image = smoothlyScaled(image, target);
+    if (image.isNull())
+        return fail(Failure::OverMemory, QStringLiteral("no memory for the scaled picture"));
     return image;
+}
+
+decoding::Result SlidePicture::decodeJpeg(QSize target, const decoding::Limits& limits)
+{
+    // The scaled and turned copies count against the decode's memory too.
+    const qint64 copies = 2 * 4 * pixels(target);
+    return jpeg::decode(bytes_, storedSize(target, orientation_), limits, copies);
+}
+
+decoding::Result SlidePicture::decodeOther(QSize target, const decoding::Limits& limits)
+{
+    QImageReader reader(path_, format_);
+    // What the decoder makes (16 bits a channel, or a palette) and the 32-bit picture it is
+    // converted to, the animation frame a GIF is built in, and the scaled and turned copies.
+    const QImage::Format decoded = reader.imageFormat();
+    const int bytesPerPixel = decoded == QImage::Format_Invalid
+                                  ? 8
+                                  : std::max(1, QImage::toPixelFormat(decoded).bitsPerPixel() / 8);
+    qint64 needed = pixels(stored_) * (bytesPerPixel + 4) + 2 * 4 * pixels(target) + fileSize_;
+    if (format_ == "gif")
+        needed += 4 * pixels(stored_);
+    if (needed > limits.memory)
+        return decoding::Result::failed(
+            Failure::OverMemory,
+            QStringLiteral("decoding it takes %1, more than the %2 a "
+                           "picture may take")
+                .arg(decoding::megabytes(needed), decoding::megabytes(limits.memory)));
+    reader.setAllocationLimit(int(limits.memory / (1024 * 1024)));
+    QImage image = reader.read();
+    if (image.isNull()) {
+        const Failure failure = reader.error() == QImageReader::UnsupportedFormatError
+                                    ? Failure::Unsupported
+                                    : Failure::Damaged;
+        return decoding::Result::failed(
+            failure, QStringLiteral("it cannot be decoded: %1").arg(reader.errorString()));
+    }
+    if (image.hasAlphaChannel())
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    else if (image.format() != QImage::Format_RGB32)
+        image.convertTo(QImage::Format_RGB32);
+    return {std::move(image), Failure::None, {}};
 }

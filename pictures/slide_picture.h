@@ -1,35 +1,56 @@
 #pragma once
 
+#include "pictures/decode_limits.h"
+
+#include <QByteArray>
+#include <QDateTime>
 #include <QImage>
+#include <QImageIOHandler>
 #include <QImageReader>
 #include <QString>
 
 // One slide's picture file: found in the pictures folder, measured from its header, and then
-// decoded once, at the size it will be shown.
+// decoded once, within the limits of a decode, at the size it will be shown. Pictures are shown
+// turned as their EXIF orientation says, as every photo viewer shows them.
 class SlidePicture {
 public:
-    // The decoder may allocate at most this much for one picture: enough for an 8000 × 6000
-    // picture that cannot be reduced while decoding; large JPEGs are reduced while decoding.
-    static constexpr int allocationLimitMegabytes = 192;
-
     // A name from a script names a file inside the pictures folder and nothing else.
     static bool isSafeName(const QString& name);
 
     // Finds `name` in `picturesFolder` (exact name first, then any letter case) and reads its
-    // size from the header. False, with error(), when there is no readable picture.
+    // header. False, with failure() and error(), when there is no readable picture.
     bool open(const QString& picturesFolder, const QString& name);
 
+    // The picture's size as it is shown: turned as its orientation says.
     QSize naturalSize() const { return natural_; }
     const QString& path() const { return path_; }
+    // The file's size and time when it was opened: a changed file is a new picture.
+    qint64 fileSize() const { return fileSize_; }
+    const QDateTime& modified() const { return modified_; }
+
+    decoding::Failure failure() const { return failure_; }
     const QString& error() const { return error_; }
 
-    // Decodes the picture scaled to `target` pixels. A JPEG is reduced by 1/2, 1/4 or 1/8 while
-    // decoding where that still leaves enough pixels; the rest is smooth scaling. Null on failure.
-    QImage decode(QSize target);
+    // Decodes the picture scaled to `target` pixels (in the orientation it is shown in). A JPEG
+    // is reduced while decoding where that still leaves enough pixels; the rest is smooth
+    // scaling. Null on failure, with failure() and error().
+    QImage decode(QSize target, const decoding::Limits& limits = {});
 
 private:
-    QImageReader reader_;
+    bool openJpeg();
+    bool openOther(QImageReader& reader);
+    QImage fail(decoding::Failure failure, const QString& error);
+    decoding::Result decodeJpeg(QSize target, const decoding::Limits& limits);
+    decoding::Result decodeOther(QSize target, const decoding::Limits& limits);
+
     QString path_;
-    QSize natural_;
+    QByteArray format_;
+    QByteArray bytes_; // a JPEG's file, read whole when it is opened
+    QSize stored_;     // as the file stores it
+    QSize natural_;    // as it is shown
+    QImageIOHandler::Transformations orientation_ = QImageIOHandler::TransformationNone;
+    qint64 fileSize_ = 0;
+    QDateTime modified_;
+    decoding::Failure failure_ = decoding::Failure::None;
     QString error_;
 };

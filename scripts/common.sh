@@ -8,7 +8,8 @@ build_dir=${TVDEMO_BUILD_DIR:-$repo_root/build}
 
 # Packages every build needs.
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
-    qt6-image-formats-plugins fonts-liberation fonts-dejavu-core libx11-dev libxtst-dev)
+    qt6-image-formats-plugins libjpeg62-turbo-dev fonts-liberation fonts-dejavu-core libx11-dev
+    libxtst-dev)
 
 # Installs those of the named packages that are missing; needs root (or sudo) only then.
 ensure_packages() {

@@ -1,0 +1,13 @@
+#include "pictures/decode_limits.h"
+
+namespace decoding {
+
+QString megabytes(qint64 bytes)
+{
+    const double mb = double(bytes) / (1024.0 * 1024.0);
+    if (mb >= 1024)
+        return QStringLiteral("%1 GB").arg(mb / 1024, 0, 'f', 1);
+    return QStringLiteral("%1 MB").arg(mb, 0, 'f', mb < 10 ? 1 : 0);
+}
+
+} // namespace decoding

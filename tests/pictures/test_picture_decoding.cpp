@@ -1,0 +1,307 @@
+// Slide pictures decoded within the limits of a decode: crafted JPEGs that would take gigabytes,
+// minutes or show half grey are refused with their reason; cancelling and the time budget end a
+// decode; EXIF orientation turns a picture before it is fitted; what decodes, decodes as Qt's own
+// reader does.
+
+#include "pictures/jpeg_decoder.h"
+#include "pictures/slide_picture.h"
+#include "support/temp_app_dir.h"
+#include "tools/testkit/picture_bytes.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <cstdio>
+#include <functional>
+#include <jpeglib.h>
+#include <vector>
+
+namespace {
+
+using decoding::Failure;
+
+QImage noise(QSize size, quint32 seed = 1)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QRandomGenerator random(seed);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, random.generate() | 0xff000000);
+    return image;
+}
+
+// A JPEG written by libjpeg itself, for what Qt's writer cannot make: a script of scans of our
+// own, CMYK. `pixel` gives each pixel's components (3 for RGB, 4 for CMYK).
+QByteArray libjpegFile(QSize size, int components,
+                       const std::function<void(int x, int y, JSAMPLE* out)>& pixel,
+                       const std::function<void(jpeg_compress_struct&)>& configure = {})
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long length = 0;
+    jpeg_mem_dest(&info, &buffer, &length);
+    info.image_width = JDIMENSION(size.width());
+    info.image_height = JDIMENSION(size.height());
+    info.input_components = components;
+    info.in_color_space = components == 4 ? JCS_CMYK : JCS_RGB;
+    jpeg_set_defaults(&info);
+    if (configure)
+        configure(info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(size_t(size.width() * components));
+    while (info.next_scanline < info.image_height) {
+        for (int x = 0; x < size.width(); ++x)
+            pixel(x, int(info.next_scanline), &row[size_t(x * components)]);
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    QByteArray bytes(reinterpret_cast<const char*>(buffer), qsizetype(length));
+    free(buffer);
+    return bytes;
+}
+
+// A progressive JPEG of 1 + 3 × 63 scans: the DC of all components, then every AC coefficient
+// of each component in a scan of its own. Valid, and more scans than a photograph has.
+QByteArray manyScans()
+{
+    static std::vector<jpeg_scan_info> script;
+    script.clear();
+    script.push_back({3, {0, 1, 2, 0}, 0, 0, 0, 0});
+    for (int c = 0; c < 3; ++c)
+        for (int k = 1; k < 64; ++k)
+            script.push_back({1, {c, 0, 0, 0}, k, k, 0, 0});
+    const QImage picture = noise({64, 64});
+    return libjpegFile(
+        picture.size(), 3,
+        [&picture](int x, int y, JSAMPLE* out) {
+            const QRgb p = picture.pixel(x, y);
+            out[0] = JSAMPLE(qRed(p));
+            out[1] = JSAMPLE(qGreen(p));
+            out[2] = JSAMPLE(qBlue(p));
+        },
+        [](jpeg_compress_struct& info) {
+            info.scan_info = script.data();
+            info.num_scans = int(script.size());
+        });
+}
+
+// Sets the frame header's height and width (after the SOF marker at `sof`).
+QByteArray withSize(QByteArray jpeg, int marker, int width, int height)
+{
+    const qsizetype sof = jpeg.indexOf(QByteArray("\xff") + char(marker));
+    Q_ASSERT(sof > 0);
+    jpeg[sof + 5] = char(height >> 8);
+    jpeg[sof + 6] = char(height & 0xff);
+    jpeg[sof + 7] = char(width >> 8);
+    jpeg[sof + 8] = char(width & 0xff);
+    return jpeg;
+}
+
+QByteArray progressive(QSize size)
+{
+    return libjpegFile(
+        size, 3, [](int x, int y, JSAMPLE* out) { out[0] = out[1] = out[2] = JSAMPLE(x ^ y); },
+        [](jpeg_compress_struct& info) { jpeg_simple_progression(&info); });
+}
+
+// A 16-bit PNG: Qt reads it at 8 bytes a pixel before it is turned into 4.
+QByteArray sixteenBitPng(QSize size)
+{
+    QImage image(size, QImage::Format_RGBA64);
+    image.fill(QColor(10, 200, 30));
+    return testkit::encoded(image, "PNG");
+}
+
+const std::atomic<bool> yes{true};
+
+} // namespace
+
+class TestPictureDecoding : public QObject {
+    Q_OBJECT
+private slots:
+    void refused_data();
+    void refused();
+    void manyScansDecodeUnderAHigherLimit();
+    void decodesAsQtDoes_data();
+    void decodesAsQtDoes();
+    void reducedWhileDecoding();
+    void turnedAsTheCameraSays();
+    void cmykAndGrey();
+};
+
+void TestPictureDecoding::refused_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<qint64>("memory");
+    QTest::addColumn<int>("timeMs");
+    QTest::addColumn<bool>("cancelled");
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<QString>("reason");
+
+    const qint64 budget = decoding::memoryBudget;
+    const int time = int(decoding::timeBudget.count());
+    const QByteArray jpeg = testkit::encoded(noise({96, 64}), "JPEG");
+    QByteArray cutWithEnd = jpeg.left(jpeg.size() * 6 / 10);
+    cutWithEnd += "\xff\xd9";
+    QByteArray twelveBit = jpeg;
+    twelveBit[twelveBit.indexOf("\xff\xc0") + 4] = 12;
+
+    QTest::newRow("progressive, claims 20000 x 20000")
+        << withSize(progressive({16, 16}), 0xc2, 20000, 20000) << budget << time << false
+        << int(Failure::OverMemory) << "GB, more than the 256 MB a picture may take";
+    QTest::newRow("baseline, claims 60000 x 60000, data for 96 x 64")
+        << withSize(jpeg, 0xc0, 60000, 60000) << budget << time << false << int(Failure::Damaged)
+        << "damaged at byte";
+    QTest::newRow("more scans than the limit")
+        << manyScans() << budget << time << false << int(Failure::TooManyScans)
+        << "more than 100 scans";
+    QTest::newRow("cut off, end marker appended")
+        << cutWithEnd << budget << time << false << int(Failure::Damaged) << "damaged at byte";
+    QTest::newRow("cut off") << jpeg.left(jpeg.size() / 2) << budget << time << false
+                             << int(Failure::Damaged) << "ends early";
+    QTest::newRow("12-bit JPEG") << twelveBit << budget << time << false
+                                 << int(Failure::Unsupported) << "12-bit JPEG";
+    QTest::newRow("no longer wanted")
+        << jpeg << budget << time << true << int(Failure::Cancelled) << "no longer wanted";
+    QTest::newRow("out of time") << jpeg << budget << 0 << false << int(Failure::TooSlow)
+                                 << "longer than 0 s";
+    QTest::newRow("16-bit PNG over a small budget")
+        << sixteenBitPng({1200, 1200}) << qint64(16 * 1024 * 1024) << time << false
+        << int(Failure::OverMemory) << "more than the 16 MB";
+    QTest::newRow("no picture at all")
+        << QByteArray("this is no picture at all") << budget << time << false
+        << int(Failure::Unsupported) << "not a picture format";
+}
+
+void TestPictureDecoding::refused()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(qint64, memory);
+    QFETCH(int, timeMs);
+    QFETCH(bool, cancelled);
+    QFETCH(int, failure);
+    QFETCH(QString, reason);
+
+    TempAppDir dir;
+    dir.write("tvpics/bild.jpg", file);
+    SlidePicture picture;
+    decoding::Limits limits;
+    limits.memory = memory;
+    limits.time = std::chrono::milliseconds(timeMs);
+    limits.cancelled = cancelled ? &yes : nullptr;
+    if (picture.open(dir.path() + "tvpics/", "bild.jpg")) {
+        const QSize shown = picture.naturalSize().boundedTo({1016, 600});
+        QVERIFY(picture.decode(shown, limits).isNull());
+    }
+    QCOMPARE(int(picture.failure()), failure);
+    QVERIFY2(picture.error().contains(reason), qPrintable(picture.error()));
+}
+
+void TestPictureDecoding::manyScansDecodeUnderAHigherLimit()
+{
+    decoding::Limits limits;
+    limits.scans = 200;
+    const decoding::Result result = jpeg::decode(manyScans(), {64, 64}, limits);
+    QCOMPARE(result.image.size(), QSize(64, 64));
+    QCOMPARE(int(result.failure), int(Failure::None));
+}
+
+void TestPictureDecoding::decodesAsQtDoes_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("baseline 4:2:0") << testkit::encoded(noise({97, 61}), "JPEG");
+    QTest::newRow("progressive") << progressive({80, 40});
+    QTest::newRow("high quality") << testkit::encoded(noise({33, 65}, 7), "JPEG", 98);
+}
+
+void TestPictureDecoding::decodesAsQtDoes()
+{
+    QFETCH(QByteArray, file);
+    QImage qt = QImage::fromData(file, "JPEG");
+    QVERIFY(!qt.isNull());
+    qt.convertTo(QImage::Format_RGB32);
+    const decoding::Result ours = jpeg::decode(file, qt.size(), {});
+    QCOMPARE(int(ours.failure), int(Failure::None));
+    QCOMPARE(ours.image, qt);
+}
+
+void TestPictureDecoding::reducedWhileDecoding()
+{
+    // Left half red, right half blue: reduced to a quarter while decoding, then to the target.
+    QImage picture(1600, 1200, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < 800; ++x)
+            picture.setPixel(x, y, qRgb(255, 0, 0));
+    TempAppDir dir;
+    dir.write("tvpics/gross.jpg", testkit::encoded(picture, "JPEG", 95));
+    SlidePicture slide;
+    QVERIFY(slide.open(dir.path() + "tvpics/", "gross.jpg"));
+    QCOMPARE(slide.naturalSize(), QSize(1600, 1200));
+    const QImage shown = slide.decode({397, 298});
+    QCOMPARE(shown.size(), QSize(397, 298));
+    QVERIFY(qRed(shown.pixel(50, 150)) > 200 && qBlue(shown.pixel(50, 150)) < 60);
+    QVERIFY(qBlue(shown.pixel(350, 150)) > 200 && qRed(shown.pixel(350, 150)) < 60);
+    QCOMPARE(jpeg::decode(testkit::encoded(picture, "JPEG"), {400, 300}, {}).image.size(),
+             QSize(400, 300)); // exactly a quarter: no scaling after the decoder's
+}
+
+void TestPictureDecoding::turnedAsTheCameraSays()
+{
+    // Stored 200 × 100, left red and right blue, with the EXIF orientation "turn a quarter
+    // clockwise": shown 100 × 200, red at the top.
+    QImage stored(200, 100, QImage::Format_RGB32);
+    stored.fill(Qt::blue);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            stored.setPixel(x, y, qRgb(255, 0, 0));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setTransformation(QImageIOHandler::TransformationRotate90);
+    writer.setQuality(95);
+    QVERIFY(writer.write(stored));
+
+    TempAppDir dir;
+    dir.write("tvpics/kamera.jpg", bytes);
+    SlidePicture picture;
+    QVERIFY(picture.open(dir.path() + "tvpics/", "kamera.jpg"));
+    QCOMPARE(picture.naturalSize(), QSize(100, 200)); // what the fitting sees
+    const QImage shown = picture.decode({50, 100});
+    QCOMPARE(shown.size(), QSize(50, 100));
+    QVERIFY(qRed(shown.pixel(25, 20)) > 200 && qBlue(shown.pixel(25, 20)) < 60);
+    QVERIFY(qBlue(shown.pixel(25, 80)) > 200 && qRed(shown.pixel(25, 80)) < 60);
+}
+
+void TestPictureDecoding::cmykAndGrey()
+{
+    // CMYK as Adobe's programs store it, inverted: red is C 255, M 0, Y 0, K 255.
+    const QByteArray cmyk = libjpegFile({32, 32}, 4, [](int, int, JSAMPLE* out) {
+        out[0] = 255;
+        out[1] = 0;
+        out[2] = 0;
+        out[3] = 255;
+    });
+    const decoding::Result red = jpeg::decode(cmyk, {32, 32}, {});
+    QVERIFY2(!red.image.isNull(), qPrintable(red.reason));
+    const QRgb p = red.image.pixel(16, 16);
+    QVERIFY2(qRed(p) > 240 && qGreen(p) < 16 && qBlue(p) < 16, qPrintable(QString::number(p, 16)));
+
+    QImage grey(40, 30, QImage::Format_Grayscale8);
+    grey.fill(128);
+    const decoding::Result decoded = jpeg::decode(testkit::encoded(grey, "JPEG"), {40, 30}, {});
+    QVERIFY(!decoded.image.isNull());
+    QCOMPARE(decoded.image.format(), QImage::Format_RGB32);
+    QVERIFY(qAbs(qGreen(decoded.image.pixel(20, 15)) - 128) <= 2);
+}
+
+QTEST_GUILESS_MAIN(TestPictureDecoding)
+#include "test_picture_decoding.moc"
