@@ -13,6 +13,30 @@ QString severityName(Severity severity)
     return severity == Severity::Error ? QStringLiteral("error") : QStringLiteral("warning");
 }
 
+// Text from a script as a terminal can show it: control characters (a NUL would end the output,
+// an ESC could clear the screen) and the characters that turn text around are written as \uXXXX,
+// tabs and line ends as \t, \r and \n, as the JSON output writes them.
+QString printable(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\t')
+            out += QStringLiteral("\\t");
+        else if (u == u'\r')
+            out += QStringLiteral("\\r");
+        else if (u == u'\n')
+            out += QStringLiteral("\\n");
+        else if (c.category() == QChar::Other_Control || (u >= 0x202A && u <= 0x202E) ||
+                 (u >= 0x2066 && u <= 0x2069) || u == 0x2028 || u == 0x2029)
+            out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QChar(u'0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
 QString count(int n, const char* one, const char* many)
 {
     return QString::number(n) + u' ' + QString::fromLatin1(n == 1 ? one : many);
@@ -24,11 +48,11 @@ QString textReport(const Report& report)
 {
     QString out;
     for (const Finding& f : report.findings) {
-        out += f.file;
+        out += printable(f.file);
         if (f.line > 0)
             out += u':' + QString::number(f.line);
-        out += QStringLiteral(": ") + severityName(f.severity) + QStringLiteral(": ") + f.message +
-               u'\n';
+        out += QStringLiteral(": ") + severityName(f.severity) + QStringLiteral(": ") +
+               printable(f.message) + u'\n';
     }
     if (!report.findings.empty())
         out += u'\n';
@@ -85,7 +109,7 @@ QByteArray jsonReport(const Report& report)
 QString unreadableText(const QString& directory, const Report& report)
 {
     return QStringLiteral("dmo-check: cannot read the demo folder \"%1\": %2\n")
-        .arg(directory, report.folderError);
+        .arg(printable(directory), printable(report.folderError));
 }
 
 } // namespace dmo_check

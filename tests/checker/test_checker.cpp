@@ -5,6 +5,7 @@
 #include "checker/report.h"
 #include "demo_folder.h"
 #include "support/file_access.h"
+#include "tools/testkit/hostile_pictures.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -188,6 +189,32 @@ std::vector<Case> cases()
          },
          {{"tv_1.dmo", 6, E,
            "picture \"halb.jpg\" cannot be decoded: the picture file ends early"}}},
+        {"JPEG cut off, its end marker appended",
+         [](const TempAppDir& d) {
+             d.write("tvpics/halb.jpg", testkit::cutJpegWithEnd());
+             script(d, 1, withSecond(record("halb.jpg")));
+         },
+         {{"tv_1.dmo", 6, E, "picture \"halb.jpg\" cannot be decoded: damaged at byte"}}},
+        {"progressive JPEG claiming 20000 x 20000",
+         [](const TempAppDir& d) {
+             d.write("tvpics/riesig.jpg", testkit::progressiveClaiming({20000, 20000}));
+             script(d, 1, withSecond(record("riesig.jpg")));
+         },
+         {{"tv_1.dmo", 6, E, "GB, more than the 256 MB a picture may take"}}},
+        {"progressive JPEG of too many scans",
+         [](const TempAppDir& d) {
+             d.write("tvpics/scans.jpg", testkit::manyScans());
+             script(d, 1, withSecond(record("scans.jpg")));
+         },
+         {{"tv_1.dmo", 6, E, "cannot be decoded: a progressive JPEG of more than 100 scans"}}},
+        {"12-bit JPEG",
+         [](const TempAppDir& d) {
+             d.write("tvpics/tief.jpg", testkit::twelveBitJpeg());
+             script(d, 1, withSecond(record("tief.jpg")));
+         },
+         {{"tv_1.dmo", 6, E,
+           "picture \"tief.jpg\" cannot be read: a 12-bit JPEG: only 8-bit JPEGs can be "
+           "shown"}}},
         {"picture larger than the display area",
          [](const TempAppDir& d) {
              d.write("tvpics/gross.jpg", picture(1024, 768, "JPEG"));
@@ -347,6 +374,7 @@ private slots:
     void exitStatus_data();
     void exitStatus();
     void json();
+    void textShowsControlCharactersEscaped();
     void fieldKinds_data();
     void fieldKinds();
 };
@@ -519,6 +547,22 @@ void TestChecker::json()
     QCOMPARE(modules[7]["minutes"].toInt(), 5);
     QCOMPARE(root["errors"].toInt(), 1);
     QCOMPARE(root["warnings"].toInt(), 1);
+}
+
+void TestChecker::textShowsControlCharactersEscaped()
+{
+    // An ESC in a picture name would clear a terminal; a NUL would end the report.
+    TempAppDir dir;
+    writeCleanDemo(dir);
+    script(dir, 1,
+           withSecond(record(QString("x") + QChar(0x1b) + "[2J.jpg")) +
+               record(QString("y") + QChar(0) + "z.jpg"));
+    const QString text = dmo_check::textReport(dmo_check::checkFolder(dir.path()));
+    QVERIFY2(text.contains("\"x\\u001b[2J.jpg\""), qPrintable(text));
+    QVERIFY2(text.contains("\"y\\u0000z.jpg\""), qPrintable(text));
+    for (const QChar c : text)
+        QVERIFY(c == u'\n' || c.category() != QChar::Other_Control);
+    QVERIFY(text.endsWith("warnings.\n") || text.endsWith("warning.\n"));
 }
 
 void TestChecker::fieldKinds_data()

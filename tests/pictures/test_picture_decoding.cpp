@@ -6,6 +6,7 @@
 #include "pictures/jpeg_decoder.h"
 #include "pictures/slide_picture.h"
 #include "support/temp_app_dir.h"
+#include "tools/testkit/hostile_pictures.h"
 #include "tools/testkit/picture_bytes.h"
 
 #include <QBuffer>
@@ -21,103 +22,7 @@
 namespace {
 
 using decoding::Failure;
-
-QImage noise(QSize size, quint32 seed = 1)
-{
-    QImage image(size, QImage::Format_RGB32);
-    QRandomGenerator random(seed);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x)
-            image.setPixel(x, y, random.generate() | 0xff000000);
-    return image;
-}
-
-// A JPEG written by libjpeg itself, for what Qt's writer cannot make: a script of scans of our
-// own, CMYK. `pixel` gives each pixel's components (3 for RGB, 4 for CMYK).
-QByteArray libjpegFile(QSize size, int components,
-                       const std::function<void(int x, int y, JSAMPLE* out)>& pixel,
-                       const std::function<void(jpeg_compress_struct&)>& configure = {})
-{
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long length = 0;
-    jpeg_mem_dest(&info, &buffer, &length);
-    info.image_width = JDIMENSION(size.width());
-    info.image_height = JDIMENSION(size.height());
-    info.input_components = components;
-    info.in_color_space = components == 4 ? JCS_CMYK : JCS_RGB;
-    jpeg_set_defaults(&info);
-    if (configure)
-        configure(info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(size_t(size.width() * components));
-    while (info.next_scanline < info.image_height) {
-        for (int x = 0; x < size.width(); ++x)
-            pixel(x, int(info.next_scanline), &row[size_t(x * components)]);
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    QByteArray bytes(reinterpret_cast<const char*>(buffer), qsizetype(length));
-    free(buffer);
-    return bytes;
-}
-
-// A progressive JPEG of 1 + 3 × 63 scans: the DC of all components, then every AC coefficient
-// of each component in a scan of its own. Valid, and more scans than a photograph has.
-QByteArray manyScans()
-{
-    static std::vector<jpeg_scan_info> script;
-    script.clear();
-    script.push_back({3, {0, 1, 2, 0}, 0, 0, 0, 0});
-    for (int c = 0; c < 3; ++c)
-        for (int k = 1; k < 64; ++k)
-            script.push_back({1, {c, 0, 0, 0}, k, k, 0, 0});
-    const QImage picture = noise({64, 64});
-    return libjpegFile(
-        picture.size(), 3,
-        [&picture](int x, int y, JSAMPLE* out) {
-            const QRgb p = picture.pixel(x, y);
-            out[0] = JSAMPLE(qRed(p));
-            out[1] = JSAMPLE(qGreen(p));
-            out[2] = JSAMPLE(qBlue(p));
-        },
-        [](jpeg_compress_struct& info) {
-            info.scan_info = script.data();
-            info.num_scans = int(script.size());
-        });
-}
-
-// Sets the frame header's height and width (after the SOF marker at `sof`).
-QByteArray withSize(QByteArray jpeg, int marker, int width, int height)
-{
-    const qsizetype sof = jpeg.indexOf(QByteArray("\xff") + char(marker));
-    Q_ASSERT(sof > 0);
-    jpeg[sof + 5] = char(height >> 8);
-    jpeg[sof + 6] = char(height & 0xff);
-    jpeg[sof + 7] = char(width >> 8);
-    jpeg[sof + 8] = char(width & 0xff);
-    return jpeg;
-}
-
-QByteArray progressive(QSize size)
-{
-    return libjpegFile(
-        size, 3, [](int x, int y, JSAMPLE* out) { out[0] = out[1] = out[2] = JSAMPLE(x ^ y); },
-        [](jpeg_compress_struct& info) { jpeg_simple_progression(&info); });
-}
-
-// A 16-bit PNG: Qt reads it at 8 bytes a pixel before it is turned into 4.
-QByteArray sixteenBitPng(QSize size)
-{
-    QImage image(size, QImage::Format_RGBA64);
-    image.fill(QColor(10, 200, 30));
-    return testkit::encoded(image, "PNG");
-}
+using testkit::noise;
 
 const std::atomic<bool> yes{true};
 
@@ -148,32 +53,29 @@ void TestPictureDecoding::refused_data()
     const qint64 budget = decoding::memoryBudget;
     const int time = int(decoding::timeBudget.count());
     const QByteArray jpeg = testkit::encoded(noise({96, 64}), "JPEG");
-    QByteArray cutWithEnd = jpeg.left(jpeg.size() * 6 / 10);
-    cutWithEnd += "\xff\xd9";
-    QByteArray twelveBit = jpeg;
-    twelveBit[twelveBit.indexOf("\xff\xc0") + 4] = 12;
 
     QTest::newRow("progressive, claims 20000 x 20000")
-        << withSize(progressive({16, 16}), 0xc2, 20000, 20000) << budget << time << false
+        << testkit::progressiveClaiming({20000, 20000}) << budget << time << false
         << int(Failure::OverMemory) << "GB, more than the 256 MB a picture may take";
     QTest::newRow("baseline, claims 60000 x 60000, data for 96 x 64")
-        << withSize(jpeg, 0xc0, 60000, 60000) << budget << time << false << int(Failure::Damaged)
-        << "damaged at byte";
+        << testkit::baselineClaiming({60000, 60000}) << budget << time << false
+        << int(Failure::Damaged) << "damaged at byte";
     QTest::newRow("more scans than the limit")
-        << manyScans() << budget << time << false << int(Failure::TooManyScans)
+        << testkit::manyScans() << budget << time << false << int(Failure::TooManyScans)
         << "more than 100 scans";
     QTest::newRow("cut off, end marker appended")
-        << cutWithEnd << budget << time << false << int(Failure::Damaged) << "damaged at byte";
+        << testkit::cutJpegWithEnd() << budget << time << false << int(Failure::Damaged)
+        << "damaged at byte";
     QTest::newRow("cut off") << jpeg.left(jpeg.size() / 2) << budget << time << false
                              << int(Failure::Damaged) << "ends early";
-    QTest::newRow("12-bit JPEG") << twelveBit << budget << time << false
+    QTest::newRow("12-bit JPEG") << testkit::twelveBitJpeg() << budget << time << false
                                  << int(Failure::Unsupported) << "12-bit JPEG";
     QTest::newRow("no longer wanted")
         << jpeg << budget << time << true << int(Failure::Cancelled) << "no longer wanted";
     QTest::newRow("out of time") << jpeg << budget << 0 << false << int(Failure::TooSlow)
                                  << "longer than 0 s";
     QTest::newRow("16-bit PNG over a small budget")
-        << sixteenBitPng({1200, 1200}) << qint64(16 * 1024 * 1024) << time << false
+        << testkit::sixteenBitPng({1200, 1200}) << qint64(16 * 1024 * 1024) << time << false
         << int(Failure::OverMemory) << "more than the 16 MB";
     QTest::newRow("no picture at all")
         << QByteArray("this is no picture at all") << budget << time << false
@@ -208,7 +110,7 @@ void TestPictureDecoding::manyScansDecodeUnderAHigherLimit()
 {
     decoding::Limits limits;
     limits.scans = 200;
-    const decoding::Result result = jpeg::decode(manyScans(), {64, 64}, limits);
+    const decoding::Result result = jpeg::decode(testkit::manyScans(), {64, 64}, limits);
     QCOMPARE(result.image.size(), QSize(64, 64));
     QCOMPARE(int(result.failure), int(Failure::None));
 }
@@ -217,7 +119,7 @@ void TestPictureDecoding::decodesAsQtDoes_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::newRow("baseline 4:2:0") << testkit::encoded(noise({97, 61}), "JPEG");
-    QTest::newRow("progressive") << progressive({80, 40});
+    QTest::newRow("progressive") << testkit::progressiveJpeg({80, 40});
     QTest::newRow("high quality") << testkit::encoded(noise({33, 65}, 7), "JPEG", 98);
 }
 
@@ -284,13 +186,8 @@ void TestPictureDecoding::turnedAsTheCameraSays()
 void TestPictureDecoding::cmykAndGrey()
 {
     // CMYK as Adobe's programs store it, inverted: red is C 255, M 0, Y 0, K 255.
-    const QByteArray cmyk = libjpegFile({32, 32}, 4, [](int, int, JSAMPLE* out) {
-        out[0] = 255;
-        out[1] = 0;
-        out[2] = 0;
-        out[3] = 255;
-    });
-    const decoding::Result red = jpeg::decode(cmyk, {32, 32}, {});
+    const decoding::Result red =
+        jpeg::decode(testkit::cmykJpeg({32, 32}, 255, 0, 0, 255), {32, 32}, {});
     QVERIFY2(!red.image.isNull(), qPrintable(red.reason));
     const QRgb p = red.image.pixel(16, 16);
     QVERIFY2(qRed(p) > 240 && qGreen(p) < 16 && qBlue(p) < 16, qPrintable(QString::number(p, 16)));

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+
+// Picture files made to hurt a decoder, small to make and to keep: each claims, or makes the
+// decoder do, far more than its size suggests.
+namespace testkit {
+
+// Noise of `size`: every pixel its own colour, so that a JPEG of it has data in every block.
+QImage noise(QSize size, quint32 seed = 1);
+
+// A progressive JPEG of 16 × 16 pixels whose frame header claims `claimed`: a decoder that holds
+// every coefficient of the picture, as progressive decoding must, would need gigabytes.
+QByteArray progressiveClaiming(QSize claimed);
+
+// A baseline JPEG of the data of a small picture whose frame header claims `claimed`.
+QByteArray baselineClaiming(QSize claimed);
+
+// A valid progressive JPEG of `size` in 1 + 3 × 63 scans (the DC of all components, then each AC
+// coefficient of each component in a scan of its own): more scans than any photograph has.
+QByteArray manyScans(QSize size = {64, 64});
+
+// A progressive JPEG of `size`, as libjpeg's standard progression writes it.
+QByteArray progressiveJpeg(QSize size, quint32 seed = 1);
+
+// A JPEG cut off in the middle of its data, with the end-of-picture marker appended: decoded
+// carelessly it shows half grey.
+QByteArray cutJpegWithEnd();
+
+// A JPEG whose frame header says 12 bits a sample.
+QByteArray twelveBitJpeg();
+
+// A 16-bit PNG of one colour: small as a file, 8 bytes a pixel once read.
+QByteArray sixteenBitPng(QSize size);
+
+// A JPEG of one colour in CMYK, stored inverted as Adobe's programs store it.
+QByteArray cmykJpeg(QSize size, int c, int m, int y, int k);
+
+} // namespace testkit
