@@ -27,6 +27,7 @@ int main(int argc, char* argv[])
     if (!folder.readScript(module, script_reader::maxPlaylistLines).ok)
         return 1;
     SlideShow show(folder, std::make_unique<ManualClock>());
+    show.pictures().setSynchronous(true);
     MainWindow window(show);
     show.selectModule(module);
     show.start();

@@ -183,7 +183,9 @@ struct ShowWindow {
     explicit ShowWindow(const QString& folder)
         : show(DemoFolder(folder), std::make_unique<ManualClock>())
         , window(show)
-    {}
+    {
+        show.pictures().setSynchronous(true); // each slide decoded as it is shown
+    }
     SlideShow show;
     MainWindow window;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSize>
+
 #include <cstdint>
 #include <optional>
 
@@ -35,5 +37,10 @@ std::optional<Fit> fit(int measuredWidth, int measuredHeight, const Area& area);
 // The left and top edges that centre a picture of the given (read back) size in the area.
 int centredLeft(int width, const Area& area);
 int centredTop(int height, const Area& area);
+
+// The size, in device pixels, a picture of `natural` pixels is decoded at to be shown in `area`:
+// its natural size while it is not stretched, otherwise the size it is fitted to, rounded to
+// whole pixels as the window places it.
+QSize shownPixels(QSize natural, const Area& area, bool stretching, double devicePixelRatio);
 
 } // namespace fitting

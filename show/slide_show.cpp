@@ -1,9 +1,7 @@
 #include "show/slide_show.h"
 
-#include "content/slide_values.h"
 #include "forms/layout.h"
 #include "forms/slide_caption.h"
-#include "pictures/slide_picture.h"
 #include "show/estimate.h"
 
 #include <limits>
@@ -48,10 +46,12 @@ SlideShow::SlideShow(DemoFolder folder, std::unique_ptr<Clock> clock, QObject* p
     : QObject(parent)
     , folder_(std::move(folder))
     , clock_(clock ? std::move(clock) : std::make_unique<TimerClock>())
+    , pictures_(folder_.picturesPath())
     , captionPoints_(slide_caption::defaultPoints())
 {
     clock_->setInterval(interval_);
     connect(clock_.get(), &Clock::ticked, this, &SlideShow::tick);
+    connect(&pictures_, &SlidePictures::ready, this, &SlideShow::pictureReady);
 
     placed_ = {area_.border, area_.border, area_.width - 2 * area_.border,
                area_.height - 2 * area_.border};
@@ -96,7 +96,10 @@ void SlideShow::selectModule(int module)
     }
 
     Change change(this);
+    dropWaitingSlide();
     playlist_ = std::move(lines);
+    // The first slide's picture is decoded while the estimate is read.
+    pictures_.preload({pictureName(0)}, sizing(false));
     setInterval(transport::startInterval);
     // Every show starts at the start interval, where both speed buttons have work to do.
     fasterShown_ = true;
@@ -176,6 +179,7 @@ void SlideShow::pauseOrResume()
 void SlideShow::back()
 {
     Change change(this);
+    steppedBack_ = true;
     slideNumber_ = static_cast<std::int16_t>(std::max(1, slideNumber_ - 1));
     stopClock();
     pauseButton_ = PauseButton::Resumes;
@@ -186,6 +190,7 @@ void SlideShow::back()
 void SlideShow::forward()
 {
     Change change(this);
+    steppedBack_ = false;
     pauseButton_ = PauseButton::Pauses;
     pending_ |= TransportPart;
     if (slideNumber_ == lastSlideNumber)
@@ -224,6 +229,7 @@ void SlideShow::slower()
 void SlideShow::cancel()
 {
     Change change(this);
+    dropWaitingSlide();
     stopClock();
     enterMenu();
     titleShown_ = true;
@@ -235,6 +241,7 @@ void SlideShow::cancel()
 void SlideShow::tick()
 {
     Change change(this);
+    steppedBack_ = false;
     if (slideNumber_ == lastSlideNumber) {
         endShow();
         return;
@@ -258,42 +265,62 @@ void SlideShow::showSlide(std::int16_t number)
     // Each step stands on its own: one that cannot be done is skipped.
     const SlideValues values = SlideValues::fromPlaylistLine(
         i >= 0 ? playlist_.at(static_cast<qsizetype>(i)).toString() : QString());
-    loadPicture(values.pictureName);
+    waiting_ = Waiting{number, values};
+    if (const auto picture = pictures_.request(values.pictureName, sizing(stretching_)))
+        putOnScreen(values, *picture);
+}
+
+void SlideShow::pictureReady(const SlidePictures::Picture& picture)
+{
+    if (!waiting_)
+        return;
+    Change change(this);
+    putOnScreen(waiting_->values, picture);
+}
+
+void SlideShow::putOnScreen(SlideValues values, const SlidePictures::Picture& picture)
+{
+    const std::int16_t number = waiting_ ? waiting_->number : slideNumber_;
+    waiting_.reset();
+    if (!picture.image.isNull()) {
+        picture_ = picture.image;
+        measured_ = QSize(fitting::measuredTwips(picture.natural.width()),
+                          fitting::measuredTwips(picture.natural.height()));
+    }
     fitSlide();
     if (layout::Font::fits(values.fontSize))
         captionPoints_ = values.fontSize;
     captionBold_ = values.bold;
     caption_ = values.caption;
     pending_ |= SlidePart;
+    preloadAround(number);
 }
 
-void SlideShow::loadPicture(const QString& name)
+void SlideShow::preloadAround(std::int16_t number)
 {
-    SlidePicture picture;
-    if (!picture.open(folder_.picturesPath(), name))
-        return;
-    const QSize natural = picture.naturalSize();
-    const QSize measured(fitting::measuredTwips(natural.width()),
-                         fitting::measuredTwips(natural.height()));
+    QStringList names{pictureName(number)}; // the slide after `number`, 0-based
+    if (steppedBack_)
+        names << pictureName(long{number} - 2);
+    pictures_.preload(names, sizing(stretching_));
+}
 
-    // Decoded at the size the slide picture will have: its natural size while it is not
-    // stretched, otherwise its fitted size.
-    QSize target = natural;
-    const auto fit = fitting::fit(measured.width(), measured.height(), area_);
-    if (fit && (fit->stretch || stretching_)) {
-        const twips::Rect placed{fitting::centredLeft(fit->width, area_),
-                                 fitting::centredTop(fit->height, area_), fit->width, fit->height};
-        target = twips::toPixels(placed).size();
-    }
-    QImage image = picture.decode(target * devicePixelRatio_);
-    if (image.isNull())
-        return;
-    // In the format the screen draws from, so that the window can share the pixels.
-    if (image.hasAlphaChannel())
-        image.convertTo(QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(devicePixelRatio_);
-    picture_ = std::move(image);
-    measured_ = measured;
+SlidePictures::Sizing SlideShow::sizing(bool stretching) const
+{
+    return {area_, stretching, devicePixelRatio_};
+}
+
+QString SlideShow::pictureName(long index) const
+{
+    if (index < 0 || index >= playlist_.size())
+        return {};
+    return SlideValues::fromPlaylistLine(playlist_.at(static_cast<qsizetype>(index)).toString())
+        .pictureName;
+}
+
+void SlideShow::dropWaitingSlide()
+{
+    waiting_.reset();
+    pictures_.dropRequest();
 }
 
 void SlideShow::fitSlide()
@@ -315,6 +342,7 @@ void SlideShow::fitSlide()
 
 void SlideShow::endShow()
 {
+    dropWaitingSlide();
     stopClock();
     enterMenu();
 }

@@ -2,9 +2,11 @@
 
 #include "content/demo_folder.h"
 #include "content/line_list.h"
+#include "content/slide_values.h"
 #include "forms/twips.h"
 #include "show/clock.h"
 #include "show/fitting.h"
+#include "show/slide_pictures.h"
 #include "show/transport.h"
 
 #include <QImage>
@@ -13,12 +15,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 // The show's rules, without a window: what the menu page offers, the playlist a module button
 // chooses, the slide on the screen, the clock, pausing and speed. A window displays it and
 // forwards what the user does; a test drives it directly.
 //
-// Every operation emits changed() once at its end, naming the parts of the state it touched.
+// Every operation emits changed() once at its end, naming the parts of the state it touched. A
+// slide's picture is decoded off the window's thread (SlidePictures): the slide, picture and
+// caption together, goes on the screen when its picture is ready or refused, and the next slide's
+// picture is decoded while the slide before it is up.
 class SlideShow : public QObject {
     Q_OBJECT
 public:
@@ -61,9 +67,15 @@ public:
     void cancel();
     // The clock's tick: the next slide, or past the end the end of the show.
     void tick();
-    // Puts slide `number` on the screen; one past the last changes nothing, two or more past
-    // end the show. The slide number the clock and the buttons count from stays as it is.
+    // Puts slide `number` on the screen, as soon as its picture is decoded; one past the last
+    // changes nothing, two or more past end the show. The slide number the clock and the buttons
+    // count from stays as it is.
     void showSlide(std::int16_t number);
+
+    // The slide asked for last waits for its picture.
+    bool slideWaiting() const { return waiting_.has_value(); }
+    // Where the pictures come from: decoded on a thread of their own unless set synchronous.
+    SlidePictures& pictures() { return pictures_; }
 
     // Pictures are decoded for screens with this many device pixels per logical pixel.
     void setDevicePixelRatio(qreal ratio) { devicePixelRatio_ = ratio; }
@@ -111,9 +123,15 @@ signals:
 private:
     class Change;
 
-    // The slide's picture, decoded at the size it will be shown; the previous one stays when it
-    // cannot be.
-    void loadPicture(const QString& name);
+    // The slide of `values`, with its picture or, when that cannot be shown, the picture before.
+    void putOnScreen(SlideValues values, const SlidePictures::Picture& picture);
+    void pictureReady(const SlidePictures::Picture& picture);
+    // Decodes the pictures of the slides that may come next: the one after `number`, and the one
+    // before it after a step back.
+    void preloadAround(std::int16_t number);
+    SlidePictures::Sizing sizing(bool stretching) const;
+    QString pictureName(long index) const;
+    void dropWaitingSlide();
     // Fits the picture into the display area and centres it there.
     void fitSlide();
     void endShow();
@@ -124,6 +142,7 @@ private:
 
     DemoFolder folder_;
     std::unique_ptr<Clock> clock_;
+    SlidePictures pictures_;
     fitting::Area area_ = fitting::displayArea;
     qreal devicePixelRatio_ = 1;
     int changeDepth_ = 0;
@@ -138,6 +157,12 @@ private:
 
     LineList playlist_;
     std::int16_t slideNumber_ = 0;
+    struct Waiting {
+        std::int16_t number;
+        SlideValues values;
+    };
+    std::optional<Waiting> waiting_;
+    bool steppedBack_ = false;
 
     QImage picture_;
     QSize measured_;

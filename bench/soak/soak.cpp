@@ -78,6 +78,7 @@ int main(int argc, char* argv[])
     long last = 0;
     {
         SlideShow show(DemoFolder(dir.path()), std::make_unique<ManualClock>());
+        show.pictures().setSynchronous(true);
         MainWindow window(show);
         window.show();
 

@@ -13,14 +13,15 @@ namespace {
 using Pause = SlideShow::PauseButton;
 using Screen = SlideShow::Screen;
 
-// A show on a folder with the scripts of modules 1 and 2 (`count` records each) and a clock
-// that ticks only when told.
+// A show on a folder with the scripts of modules 1 and 2 (`count` records each), a clock that
+// ticks only when told, and pictures decoded when they are asked for.
 struct Fixture {
     explicit Fixture(int count = 3)
     {
         dir.write("tv_1.dmo", numberedScript(1, count));
         dir.write("tv_2.dmo", numberedScript(2, count));
         show = std::make_unique<SlideShow>(DemoFolder(dir.path()), std::unique_ptr<Clock>(clock));
+        show->pictures().setSynchronous(true); // every operation is done when it returns
     }
 
     // 'p' pause, 'b' back, 'f' forward, '+' faster, '-' slower, 'x' cancel, 't' an interval

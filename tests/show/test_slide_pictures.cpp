@@ -1,0 +1,190 @@
+// A show's pictures decoded on a thread of their own: a slide waits for its picture and comes
+// with it, the next picture is decoded before it is due, a changed file is decoded again, and a
+// picture no one wants any more never reaches the screen.
+
+#include "show/slide_show.h"
+#include "support/temp_app_dir.h"
+#include "tools/testkit/hostile_pictures.h"
+#include "tools/testkit/picture_bytes.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QByteArray record(const char* picture, const char* caption)
+{
+    return QByteArray(picture) + ",0,0,12,wahr,0,0,0,0," + caption + "\r\n";
+}
+
+QByteArray jpeg(QSize size, QColor colour)
+{
+    return testkit::encoded(testkit::solid(size, colour), "JPEG", 95);
+}
+
+QColor centre(const QImage& image)
+{
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+bool near(QColor a, QColor b)
+{
+    return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 40;
+}
+
+// A show on a folder of four slides, red, green, blue and cyan, with its pictures decoded on
+// their own thread.
+struct Fixture {
+    Fixture()
+    {
+        dir.write("tvpics/rot.jpg", jpeg({800, 600}, Qt::red));
+        dir.write("tvpics/gruen.jpg", jpeg({1024, 768}, Qt::green));
+        dir.write("tvpics/blau.jpg", jpeg({600, 900}, Qt::blue));
+        dir.write("tvpics/tuerkis.jpg", jpeg({800, 600}, Qt::cyan));
+        dir.write("tv_1.dmo", record("rot.jpg", "Rot") + record("gruen.jpg", "Gruen") +
+                                  record("blau.jpg", "Blau") + record("tuerkis.jpg", "Tuerkis"));
+        show = std::make_unique<SlideShow>(DemoFolder(dir.path()),
+                                           std::unique_ptr<Clock>(new ManualClock));
+    }
+
+    bool settled()
+    {
+        return QTest::qWaitFor([this] { return !show->slideWaiting(); }, 10000);
+    }
+
+    TempAppDir dir;
+    std::unique_ptr<SlideShow> show;
+};
+
+} // namespace
+
+class TestSlidePictures : public QObject {
+    Q_OBJECT
+private slots:
+    void slideComesWithItsPicture();
+    void nextPictureIsReadyBeforeItIsDue();
+    void stepsBackAndForth();
+    void changedFileIsDecodedAgain();
+    void unwantedPictureNeverShows();
+    void cancelActsWhileAPictureDecodes();
+};
+
+void TestSlidePictures::slideComesWithItsPicture()
+{
+    Fixture f;
+    f.show->selectModule(1);
+    f.show->start();
+    QVERIFY(f.settled());
+    QCOMPARE(f.show->caption(), QString("Rot"));
+    QVERIFY(near(centre(f.show->picture()), Qt::red));
+
+    // A slide waiting for its picture keeps the one before on the screen, caption and all.
+    f.show->pictures().preload({}, {});
+    QSignalSpy changed(f.show.get(), &SlideShow::changed);
+    f.show->showSlide(3);
+    if (f.show->slideWaiting()) {
+        QCOMPARE(f.show->caption(), QString("Rot"));
+        QVERIFY(near(centre(f.show->picture()), Qt::red));
+    }
+    QVERIFY(f.settled());
+    QCOMPARE(f.show->caption(), QString("Blau"));
+    QVERIFY(near(centre(f.show->picture()), Qt::blue));
+    QCOMPARE(f.show->measuredSize(), QSize(600 * 15 + 60, 900 * 15 + 60));
+}
+
+void TestSlidePictures::nextPictureIsReadyBeforeItIsDue()
+{
+    Fixture f;
+    f.show->selectModule(1);
+    f.show->start();
+    QVERIFY(f.settled());
+    for (const char* caption : {"Gruen", "Blau", "Tuerkis"}) {
+        // Once the slide is up, the next picture is decoded ahead; the tick then needs nothing
+        // but to put it on the screen.
+        QVERIFY(QTest::qWaitFor([&f] { return f.show->pictures().isDecodedAhead(); }, 10000));
+        f.show->tick();
+        QVERIFY2(!f.show->slideWaiting(), caption);
+        QCOMPARE(f.show->caption(), QString(caption));
+    }
+}
+
+void TestSlidePictures::stepsBackAndForth()
+{
+    Fixture f;
+    f.show->selectModule(1);
+    f.show->start();
+    QVERIFY(f.settled());
+    const struct {
+        void (SlideShow::*press)();
+        const char* caption;
+        QColor colour;
+    } steps[] = {
+        {&SlideShow::tick, "Gruen", Qt::green},    {&SlideShow::tick, "Blau", Qt::blue},
+        {&SlideShow::back, "Gruen", Qt::green},    {&SlideShow::back, "Rot", Qt::red},
+        {&SlideShow::forward, "Gruen", Qt::green}, {&SlideShow::forward, "Blau", Qt::blue},
+        {&SlideShow::tick, "Tuerkis", Qt::cyan},
+    };
+    for (const auto& step : steps) {
+        (f.show.get()->*step.press)();
+        QVERIFY(f.settled());
+        QCOMPARE(f.show->caption(), QString(step.caption));
+        QVERIFY2(near(centre(f.show->picture()), step.colour), step.caption);
+    }
+}
+
+void TestSlidePictures::changedFileIsDecodedAgain()
+{
+    Fixture f;
+    f.show->selectModule(1);
+    f.show->start();
+    QVERIFY(f.settled());
+    QVERIFY(QTest::qWaitFor([&f] { return f.show->pictures().isDecodedAhead(); }, 10000));
+    // The next picture, decoded ahead, is replaced by another file of another size.
+    f.dir.write("tvpics/gruen.jpg", jpeg({640, 480}, Qt::magenta));
+    f.show->tick();
+    QVERIFY(f.settled());
+    QCOMPARE(f.show->caption(), QString("Gruen"));
+    QVERIFY(near(centre(f.show->picture()), Qt::magenta));
+    QCOMPARE(f.show->measuredSize(), QSize(640 * 15 + 60, 480 * 15 + 60));
+}
+
+void TestSlidePictures::unwantedPictureNeverShows()
+{
+    // A picture that takes its time; asked for, then passed by before it is decoded.
+    Fixture f;
+    f.dir.write("tvpics/gruen.jpg", testkit::progressiveJpeg({4000, 3000}));
+    f.show->selectModule(1);
+    f.show->start();
+    QVERIFY(f.settled());
+    f.show->pictures().preload({}, {});
+    QSignalSpy ready(&f.show->pictures(), &SlidePictures::ready);
+    f.show->tick(); // green: 4000 × 3000, decoding
+    f.show->tick(); // blue, asked for before green is there
+    QVERIFY(f.settled());
+    QCOMPARE(f.show->caption(), QString("Blau"));
+    QVERIFY(near(centre(f.show->picture()), Qt::blue));
+    // Green never comes: not now, and not once its decode has ended.
+    QVERIFY(QTest::qWaitFor([&f] { return !f.show->pictures().isBusy(); }, 10000));
+    QCOMPARE(ready.size(), 1);
+    QCOMPARE(f.show->caption(), QString("Blau"));
+}
+
+void TestSlidePictures::cancelActsWhileAPictureDecodes()
+{
+    Fixture f;
+    f.dir.write("tvpics/gruen.jpg", testkit::progressiveJpeg({4000, 3000}));
+    f.show->selectModule(1);
+    f.show->start();
+    QVERIFY(f.settled());
+    f.show->pictures().preload({}, {});
+    f.show->tick(); // green, decoding
+    f.show->cancel();
+    QCOMPARE(f.show->screen(), SlideShow::Screen::Menu);
+    QVERIFY(!f.show->slideWaiting());
+    QCOMPARE(f.show->caption(), QString("Rot")); // and it stays so
+    QVERIFY(QTest::qWaitFor([&f] { return !f.show->pictures().isBusy(); }, 10000));
+    QCOMPARE(f.show->caption(), QString("Rot"));
+}
+
+QTEST_GUILESS_MAIN(TestSlidePictures)
+#include "test_slide_pictures.moc"
