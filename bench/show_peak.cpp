@@ -1,5 +1,6 @@
 // One show in a process of its own, for its peak memory: the main window, a script loaded, every
-// slide of it shown and painted in turn on the offscreen platform. Prints the process's peak
+// slide of it shown and painted in turn on the offscreen platform, its pictures decoded as the
+// program decodes them (on their own thread, the next one ahead). Prints the process's peak
 // resident size (VmHWM) and how many slides showed a newly decoded picture.
 //
 //   show_peak <demo folder> <module>
@@ -27,20 +28,27 @@ int main(int argc, char* argv[])
     if (!folder.readScript(module, script_reader::maxPlaylistLines).ok)
         return 1;
     SlideShow show(folder, std::make_unique<ManualClock>());
-    show.pictures().setSynchronous(true);
     MainWindow window(show);
-    show.selectModule(module);
-    show.start();
     window.show();
     QCoreApplication::processEvents();
     const long before = testkit::statusKilobytes("VmHWM");
 
+    const auto settle = [&show] {
+        while (show.slideWaiting())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(); // painted
+    };
+    show.selectModule(module);
+    show.start();
+    settle();
     const auto slides = static_cast<int>(show.playlist().size());
     int decoded = 0;
     qint64 previous = 0;
     for (int k = 1; k <= slides; ++k) {
-        show.showSlide(static_cast<std::int16_t>(k));
-        QCoreApplication::processEvents();
+        if (k > 1) {
+            show.tick();
+            settle();
+        }
         const qint64 key = window.controls().slideImage->picture().cacheKey();
         decoded += key != previous;
         previous = key;

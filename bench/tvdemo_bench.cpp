@@ -29,27 +29,38 @@
 //   startup/tvdemo       process start to the first painted menu page, on Xvfb
 //   startup/empty        the same for a Qt Widgets program showing one empty window of that size
 //   startup/text         the same window with one line of text
+//   preloaded/WxH        a slide change by the clock on a shown window whose pictures are decoded
+//                        on their own thread: the next picture decoded ahead (waited for,
+//                        untimed), the tick and the event loop's pass that paints it
+//   stall/hostile        the longest the window's event loop was held up while a show stepped
+//                        through pictures made to hurt a decoder and large photographs
 //   peak/WxH             peak resident memory of a process showing 100 slides of W × H
 //   peak/none            the same process showing no slide
+//   peak/refused         the same, 100 slides of pictures that are refused
+//   peak/photos          the same, 20 slides of progressive photographs of 8000 × 6000
 //
 // TVDEMO_BENCH_PROGRAM=path starts another build of tvdemo for the start-up benchmark.
 
 #include "bench/bench_content.h"
 #include "content/script_reader.h"
 #include "forms/controls/image_control.h"
+#include "tools/testkit/hostile_pictures.h"
 #include "tools/x11/x11_display.h"
 #include "windows/main_window.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -64,6 +75,7 @@
 #include <optional>
 #include <string>
 #include <sys/resource.h>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -112,6 +124,13 @@ struct Content {
     QString script;  // the script of 32767 records
     QString startup; // application folder with a copy of tvdemo and eight small scripts
     std::map<QString, QString> pictures[2];
+    // A demo folder for each size: 40 slides of its two pictures in turn.
+    std::map<QString, QString> preload;
+    // tv_1.dmo: hostile pictures between ordinary ones; tv_2.dmo: progressive photographs of
+    // 8000 × 6000; tv_3.dmo: only pictures that are refused; tv_4.dmo: 800 × 600 slides.
+    QString hostile;
+
+    void makeHostile();
 
     void make()
     {
@@ -153,6 +172,20 @@ struct Content {
         std::fprintf(stderr, "Script: %d records, %.2f MB\n", scriptRecords,
                      static_cast<double>(big.size()) / 1e6);
 
+        for (const QSize& s : slideSizes) {
+            const QString folder = root.filePath(QStringLiteral("preload/%1/").arg(sizeName(s)));
+            QDir().mkpath(folder + QStringLiteral("tvpics"));
+            QByteArray show;
+            for (int which = 0; which < 2; ++which)
+                QFile::link(pictures[which][sizeName(s)],
+                            folder + QStringLiteral("tvpics/") + pictureName(s, which));
+            for (int k = 0; k < 40; ++k)
+                show += bench_content::record(pictureName(s, k % 2).toLatin1(), k + 1);
+            writeFile(folder + QStringLiteral("tv_1.dmo"), show);
+            preload[sizeName(s)] = folder;
+        }
+        makeHostile();
+
         startup = root.filePath(QStringLiteral("startup/"));
         QDir().mkpath(startup + QStringLiteral("tvpics"));
         for (int m = 1; m <= 8; ++m) {
@@ -173,6 +206,58 @@ struct Content {
     }
 };
 
+void Content::makeHostile()
+{
+    hostile = root.filePath(QStringLiteral("hostile/"));
+    const QString pics = hostile + QStringLiteral("tvpics/");
+    const std::pair<const char*, QByteArray> refused[] = {
+        {"claims.jpg", testkit::progressiveClaiming({20000, 20000})},
+        {"claims60k.jpg", testkit::baselineClaiming({60000, 60000})},
+        {"scans.jpg", testkit::manyScans({1024, 1024})},
+        {"cut.jpg", testkit::cutJpegWithEnd()},
+        {"deep.jpg", testkit::twelveBitJpeg()},
+        {"deep.png", testkit::sixteenBitPng({6000, 6000})},
+    };
+    for (const auto& [name, bytes] : refused)
+        writeFile(pics + QString::fromLatin1(name), bytes);
+    writeFile(pics + QStringLiteral("plain.jpg"),
+              readBytes(pictures[0][QStringLiteral("800x600")]));
+    for (int which = 0; which < 2; ++which) {
+        QByteArray photo;
+        QBuffer buffer(&photo);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setQuality(85);
+        writer.setProgressiveScanWrite(true);
+        if (!writer.write(bench_content::picture({8000, 6000}, 77 + std::uint32_t(which))))
+            qFatal("cannot write the photograph");
+        writeFile(pics + QStringLiteral("photo%1.jpg").arg(which), photo);
+    }
+    QByteArray mixed;
+    QByteArray onlyRefused;
+    QByteArray photos;
+    QByteArray plain;
+    int number = 0;
+    for (const auto& [name, bytes] : refused) {
+        mixed += bench_content::record(name, ++number);
+        mixed += bench_content::record("plain.jpg", ++number);
+    }
+    mixed += bench_content::record("photo0.jpg", ++number);
+    mixed += bench_content::record("plain.jpg", ++number);
+    for (int k = 0; k < showSlides; ++k) {
+        onlyRefused += bench_content::record(refused[k % std::size(refused)].first, k + 1);
+        plain += bench_content::record("plain.jpg", k + 1);
+    }
+    for (int k = 0; k < 20; ++k)
+        photos += bench_content::record(k % 2 ? "photo1.jpg" : "photo0.jpg", k + 1);
+    writeFile(hostile + QStringLiteral("tv_1.dmo"), mixed);
+    writeFile(hostile + QStringLiteral("tv_2.dmo"), photos);
+    writeFile(hostile + QStringLiteral("tv_3.dmo"), onlyRefused);
+    writeFile(hostile + QStringLiteral("tv_4.dmo"), plain);
+    std::fprintf(stderr, "Hostile pictures; progressive photographs of 8000 x 6000, %.2f MB\n",
+                 double(QFileInfo(pics + QStringLiteral("photo0.jpg")).size()) / 1e6);
+}
+
 Content* content = nullptr;
 VirtualDisplay* xServer = nullptr;
 
@@ -180,11 +265,26 @@ VirtualDisplay* xServer = nullptr;
 // the slide picture stretched (as after any picture larger than the display area, which turns
 // stretching on for the rest of the show) or not.
 struct ShowWindow {
-    explicit ShowWindow(const QString& folder)
+    // Pictures decoded as each slide is shown, on this thread, unless `threaded`: then as the
+    // program decodes them, on their own thread and ahead.
+    explicit ShowWindow(const QString& folder, bool threaded = false)
         : show(DemoFolder(folder), std::make_unique<ManualClock>())
         , window(show)
     {
-        show.pictures().setSynchronous(true); // each slide decoded as it is shown
+        show.pictures().setSynchronous(!threaded);
+    }
+
+    // Runs the event loop until `done`; false after 60 s.
+    static bool waitUntil(const std::function<bool()>& done)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done()) {
+            if (clock.elapsed() > 60000)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return true;
     }
     SlideShow show;
     MainWindow window;
@@ -280,6 +380,79 @@ void slide(benchmark::State& state, int sizeIndex, Showing showing, bool stretch
     QCoreApplication::processEvents();
     if (reused)
         state.SkipWithError("a slide kept the previous picture");
+}
+
+// Slide changes as the program makes them: the clock ticks, and the next picture, decoded ahead
+// while the slide before was up, is put on the screen and painted.
+void preloaded(benchmark::State& state, int sizeIndex)
+{
+    ShowWindow w(content->preload.at(sizeName(slideSizes[sizeIndex])), true);
+    w.window.show();
+    const auto startShow = [&w] {
+        w.show.selectModule(1);
+        w.show.start();
+        return ShowWindow::waitUntil([&w] { return !w.show.slideWaiting(); });
+    };
+    if (!startShow()) {
+        state.SkipWithError("the first slide did not come");
+        return;
+    }
+    int waited = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (w.show.slideNumber() >= w.show.playlist().size())
+            startShow();
+        const bool ahead =
+            ShowWindow::waitUntil([&w] { return w.show.pictures().isDecodedAhead(); });
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        w.show.tick();
+        QCoreApplication::processEvents();
+        waited += !ahead || w.show.slideWaiting();
+    }
+    if (waited)
+        state.SkipWithError("a slide was not decoded ahead");
+}
+
+// The longest time the window's event loop went without a turn while a show stepped through
+// hostile pictures and large photographs, slide by slide, each waited for until it was painted.
+// A zero timer takes a turn of the loop whenever it gets one; the longest gap between two turns
+// is the stall.
+void stall(benchmark::State& state)
+{
+    ShowWindow w(content->hostile, true);
+    w.window.show();
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer heartbeat;
+    heartbeat.setInterval(0);
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    for (auto _ : state) {
+        w.show.selectModule(1);
+        w.show.start();
+        clock.start();
+        last = 0;
+        longest = 0;
+        heartbeat.start();
+        bool settled = true;
+        while (settled && w.show.screen() == SlideShow::Screen::Show) {
+            settled = ShowWindow::waitUntil([&w] { return !w.show.slideWaiting(); });
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents(); // painted
+            w.show.tick();
+        }
+        heartbeat.stop();
+        if (!settled) {
+            state.SkipWithError("a slide did not come");
+            break;
+        }
+        state.SetIterationTime(double(longest) / 1e9);
+    }
 }
 
 // One plain full decode: QImageReader into a QImage, with no allocation limit. By default into
@@ -452,7 +625,7 @@ void startup(benchmark::State& state, const QString& program, const QString& tit
     }
 }
 
-void peak(benchmark::State& state, int module)
+void peak(benchmark::State& state, const QString* folder, int module)
 {
     const QRegularExpression pattern(QStringLiteral(
         "VmHWM (\\d+) kB, before the show (\\d+) kB, slides (\\d+), decoded (\\d+)"));
@@ -461,7 +634,7 @@ void peak(benchmark::State& state, int module)
         clock.start();
         QProcess show;
         show.setProgram(QStringLiteral(SHOW_PEAK_BINARY));
-        show.setArguments({content->slides, QString::number(module)});
+        show.setArguments({*folder, QString::number(module)});
         show.setProcessChannelMode(QProcess::SeparateChannels);
         show.start();
         show.waitForFinished(600000);
@@ -557,6 +730,17 @@ void printTable(const MedianReporter& reporter)
     }
     for (const QSize& s : slideSizes) {
         const std::string n = sizeName(s).toStdString();
+        if (has("preloaded/" + n) && has("decode/" + n))
+            row("slide " + n + ", decoded ahead, painted", m.at("preloaded/" + n).ms, "full decode",
+                m.at("decode/" + n).ms, s.width() <= 1024 ? 0.5 : 0.15, "ms");
+    }
+    if (has("stall/hostile"))
+        std::printf("| longest stall of the event loop, hostile pictures and photographs | %.2f ms "
+                    "| | | | ≤ 50 ms | %s |\n",
+                    m.at("stall/hostile").ms,
+                    m.at("stall/hostile").ms <= 50 ? "met" : "**missed**");
+    for (const QSize& s : slideSizes) {
+        const std::string n = sizeName(s).toStdString();
         if (has("decode_fresh/" + n) && has("decode/" + n))
             row("full decode " + n + " into a new image", m.at("decode_fresh/" + n).ms,
                 "into the same image", m.at("decode/" + n).ms, 0, "ms");
@@ -594,6 +778,12 @@ void printTable(const MedianReporter& reporter)
     if (has("peak/8000x6000") && has("peak/800x600"))
         row("peak memory, 100 slides 8000x6000", hwm("peak/8000x6000"), "100 slides 800x600",
             hwm("peak/800x600"), 1.2, "MiB");
+    if (has("peak/refused") && has("peak/800x600_hostile"))
+        row("peak memory, 100 slides refused", hwm("peak/refused"), "100 slides 800x600",
+            hwm("peak/800x600_hostile"), 1.5, "MiB");
+    if (has("peak/photos") && has("peak/none"))
+        row("peak memory, 20 progressive photographs 8000x6000", hwm("peak/photos"), "no slide",
+            hwm("peak/none"), 0, "MiB");
     if (has("peak/800x600") && has("peak/none"))
         row("peak memory, 100 slides 800x600", hwm("peak/800x600"), "no slide", hwm("peak/none"), 0,
             "MiB");
@@ -653,6 +843,9 @@ int main(int argc, char* argv[])
                     ->Unit(benchmark::kMillisecond)
                     ->UseRealTime();
         }
+        benchmark::RegisterBenchmark(("preloaded/" + n).toStdString().c_str(), preloaded, i)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
         benchmark::RegisterBenchmark(("decode/" + n).toStdString().c_str(), decode, n, false)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
@@ -664,6 +857,11 @@ int main(int argc, char* argv[])
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
+    benchmark::RegisterBenchmark("stall/hostile", stall)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(5);
     benchmark::RegisterBenchmark("script/lines_only", scriptLinesOnly)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
@@ -695,9 +893,13 @@ int main(int argc, char* argv[])
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
         ->Iterations(1);
-    for (const auto& [name, module] :
-         {std::pair{"peak/8000x6000", 2}, {"peak/800x600", 3}, {"peak/none", 4}})
-        benchmark::RegisterBenchmark(name, peak, module)
+    for (const auto& [name, folder, module] : {std::tuple{"peak/8000x6000", &content->slides, 2},
+                                               {"peak/800x600", &content->slides, 3},
+                                               {"peak/none", &content->slides, 4},
+                                               {"peak/photos", &content->hostile, 2},
+                                               {"peak/refused", &content->hostile, 3},
+                                               {"peak/800x600_hostile", &content->hostile, 4}})
+        benchmark::RegisterBenchmark(name, peak, folder, module)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Iterations(1)

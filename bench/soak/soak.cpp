@@ -1,5 +1,6 @@
 // A long show at the fastest pace: a show of a few hundred slides driven through many slide
-// changes (20000 by default), painted each time, with the resident memory sampled as it goes.
+// changes (20000 by default), each picture decoded ahead on its own thread as in the program,
+// painted each time, with the resident memory sampled as it goes.
 // Memory must stay flat after warm-up; built with the sanitizers, LeakSanitizer checks at exit
 // that nothing leaked.
 //
@@ -77,10 +78,15 @@ int main(int argc, char* argv[])
     long warm = 0;
     long last = 0;
     {
+        // Pictures decoded as the program decodes them: on their own thread, the next one ahead.
         SlideShow show(DemoFolder(dir.path()), std::make_unique<ManualClock>());
-        show.pictures().setSynchronous(true);
         MainWindow window(show);
         window.show();
+        const auto settle = [&show] {
+            while (show.slideWaiting())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            QCoreApplication::processEvents(); // paint, as the clock's event loop would
+        };
 
         QElapsedTimer clock;
         clock.start();
@@ -89,10 +95,11 @@ int main(int argc, char* argv[])
         while (shown < changes) {
             show.selectModule(1);
             show.start();
+            settle();
             // One playlist: slides 2 … 300, then one past the last, then the end.
             while (show.clockRunning() && shown < changes) {
                 show.tick();
-                QCoreApplication::processEvents(); // paint, as the clock's event loop would
+                settle();
                 ++shown;
                 if (shown % 1000 == 0) {
                     const long rss = testkit::statusKilobytes("VmRSS");
