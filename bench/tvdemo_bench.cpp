@@ -701,7 +701,7 @@ void printTable(const MedianReporter& reporter)
                         double ref, double target, const char* unit) {
         const double ratio = value / ref;
         if (target > 0)
-            std::printf("| %s | %.2f %s | %s | %.2f %s | %.2f | ≤ %.1f | %s |\n", what.c_str(),
+            std::printf("| %s | %.2f %s | %s | %.2f %s | %.2f | ≤ %g | %s |\n", what.c_str(),
                         value, unit, reference.c_str(), ref, unit, ratio, target,
                         ratio <= target ? "met" : "**missed**");
         else
@@ -843,9 +843,12 @@ int main(int argc, char* argv[])
                     ->Unit(benchmark::kMillisecond)
                     ->UseRealTime();
         }
+        // A fixed number of slide changes: between them the next picture is decoded, untimed,
+        // which for 8000 × 6000 takes 400 times as long as the change.
         benchmark::RegisterBenchmark(("preloaded/" + n).toStdString().c_str(), preloaded, i)
             ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+            ->UseRealTime()
+            ->Iterations(30);
         benchmark::RegisterBenchmark(("decode/" + n).toStdString().c_str(), decode, n, false)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
