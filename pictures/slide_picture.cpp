@@ -59,6 +59,15 @@ QSize storedSize(QSize shown, QImageIOHandler::Transformations orientation)
     return orientation & QImageIOHandler::TransformationRotate90 ? shown.transposed() : shown;
 }
 
+// What Qt's reader says went wrong, as ": …", where that says more than that something did.
+QString detail(const QImageReader& reader)
+{
+    const QString said = reader.errorString();
+    if (said.isEmpty() || said == u"Unknown error" || said == u"Unable to read image data")
+        return {};
+    return QStringLiteral(": ") + said;
+}
+
 qint64 pixels(QSize size)
 {
     return qint64(size.width()) * size.height();
@@ -94,6 +103,10 @@ bool SlidePicture::open(const QString& picturesFolder, const QString& name)
     }
     fileSize_ = info.size();
     modified_ = info.lastModified();
+    if (fileSize_ == 0) {
+        fail(Failure::Damaged, QStringLiteral("the file is empty"));
+        return false;
+    }
 
     QImageReader reader(path_);
     reader.setDecideFormatFromContent(true);
@@ -146,7 +159,8 @@ bool SlidePicture::openOther(QImageReader& reader)
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty()) {
         fail(reader.error() == QImageReader::DeviceError ? Failure::Unreadable : Failure::Damaged,
-             QStringLiteral("its header cannot be read: %1").arg(reader.errorString()));
+             QStringLiteral("a %1 file whose header is damaged%2")
+                 .arg(QString::fromLatin1(format_.toUpper()), detail(reader)));
         return false;
     }
     stored_ = size;
@@ -202,7 +216,8 @@ decoding::Result SlidePicture::decodeOther(QSize target, const decoding::Limits&
                                     ? Failure::Unsupported
                                     : Failure::Damaged;
         return decoding::Result::failed(
-            failure, QStringLiteral("it cannot be decoded: %1").arg(reader.errorString()));
+            failure, QStringLiteral("damaged %1 data%2")
+                         .arg(QString::fromLatin1(format_.toUpper()), detail(reader)));
     }
     if (image.hasAlphaChannel())
         image.convertTo(QImage::Format_ARGB32_Premultiplied);

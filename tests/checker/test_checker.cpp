@@ -189,6 +189,28 @@ std::vector<Case> cases()
          },
          {{"tv_1.dmo", 6, E,
            "picture \"halb.jpg\" cannot be decoded: the picture file ends early"}}},
+        {"bitmap with a broken header",
+         [](const TempAppDir& d) {
+             QByteArray bmp = picture(64, 48, "BMP");
+             for (qsizetype i = 14; i < 26; ++i)
+                 bmp[i] = 0x7f;
+             d.write("tvpics/kaputt.bmp", bmp);
+             script(d, 1, withSecond(record("kaputt.bmp")));
+         },
+         {{"tv_1.dmo", 6, E, "\"kaputt.bmp\" cannot be read: a BMP file whose header is damaged"}}},
+        {"PNG cut off",
+         [](const TempAppDir& d) {
+             const QByteArray png = testkit::encoded(testkit::noise({300, 300}), "PNG");
+             d.write("tvpics/halb.png", png.left(png.size() / 2));
+             script(d, 1, withSecond(record("halb.png")));
+         },
+         {{"tv_1.dmo", 6, E, "\"halb.png\" cannot be decoded: damaged PNG data"}}},
+        {"empty picture file",
+         [](const TempAppDir& d) {
+             d.write("tvpics/leer.jpg", "");
+             script(d, 1, withSecond(record("leer.jpg")));
+         },
+         {{"tv_1.dmo", 6, E, "\"leer.jpg\" cannot be read: the file is empty"}}},
         {"JPEG cut off, its end marker appended",
          [](const TempAppDir& d) {
              d.write("tvpics/halb.jpg", testkit::cutJpegWithEnd());
