@@ -701,8 +701,8 @@ void printTable(const MedianReporter& reporter)
                         double ref, double target, const char* unit) {
         const double ratio = value / ref;
         if (target > 0)
-            std::printf("| %s | %.2f %s | %s | %.2f %s | %.2f | ≤ %g | %s |\n", what.c_str(),
-                        value, unit, reference.c_str(), ref, unit, ratio, target,
+            std::printf("| %s | %.2f %s | %s | %.2f %s | %.2f | ≤ %g | %s |\n", what.c_str(), value,
+                        unit, reference.c_str(), ref, unit, ratio, target,
                         ratio <= target ? "met" : "**missed**");
         else
             std::printf("| %s | %.2f %s | %s | %.2f %s | %.2f | | |\n", what.c_str(), value, unit,
