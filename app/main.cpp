@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScreen>
 
 #include <cstdio>
 #include <cstdlib>
@@ -101,9 +102,13 @@ int main(int argc, char* argv[])
         QObject::connect(attract.get(), &AttractLoop::starting, &window, &MainWindow::closeDialogs);
     }
 
-    if (options.fullscreen)
+    if (options.fullscreen) {
+        // A desktop's window manager makes the window full screen; a bare X session has none,
+        // and there the window covers the screen by its own size.
+        if (const QScreen* screen = window.screen())
+            window.setGeometry(screen->geometry());
         window.showFullScreen();
-    else
+    } else
         window.show();
     return QApplication::exec();
 }
