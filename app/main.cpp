@@ -8,6 +8,9 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tvdemo"));
+    // The menu entry's name: Wayland desktops match the window to tervalin-demo.desktop by it,
+    // as X11 desktops do by the window class ("tvdemo", from the application name).
+    QGuiApplication::setDesktopFileName(QStringLiteral("tervalin-demo"));
 
     SlideShow show{DemoFolder(QCoreApplication::applicationDirPath())};
     MainWindow window(show);
