@@ -81,6 +81,9 @@ int main(int argc, char* argv[])
     qInstallMessageHandler(previous);
     QApplication::setApplicationName(QStringLiteral("tvdemo"));
     QApplication::setApplicationVersion(QStringLiteral(TVDEMO_VERSION));
+    // The menu entry's name: Wayland desktops match the window to tervalin-demo.desktop by it,
+    // as X11 desktops do by the window class ("tvdemo", from the application name).
+    QGuiApplication::setDesktopFileName(QStringLiteral("tervalin-demo"));
 
     const QString folder = options.folder.isEmpty() ? QCoreApplication::applicationDirPath()
                                                     : QDir(options.folder).absolutePath();

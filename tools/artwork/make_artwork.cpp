@@ -126,12 +126,6 @@ bool writeWindowIcon(const QDir& dir)
     if (!checkReadable(path, "ico", image.size()))
         return false;
     report(path, image.size());
-
-    // The same drop as the icon desktops show for the installed program.
-    const QString png = dir.filePath(QStringLiteral("tvdemo.png"));
-    if (!image.save(png, "PNG"))
-        return fail(QStringLiteral("%1: cannot write").arg(png));
-    report(png, image.size());
     return true;
 }
 
