@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "show/attract_loop.h"
+#include "show/diagnostics.h"
 #include "windows/main_window.h"
 #include "windows/user_input.h"
 
@@ -88,6 +89,10 @@ int main(int argc, char* argv[])
     const QString folder = options.folder.isEmpty() ? QCoreApplication::applicationDirPath()
                                                     : QDir(options.folder).absolutePath();
     SlideShow show{DemoFolder(folder)};
+    std::unique_ptr<ShowDiagnostics> diagnostics;
+    if (!options.quiet)
+        diagnostics = std::make_unique<ShowDiagnostics>(
+            show, [](const QString& line) { say(stderr, line + u'\n'); });
     MainWindow window(show);
     QObject::connect(&window, &MainWindow::endRequested, &app, [&window] {
         window.hide();

@@ -356,6 +356,8 @@ Parsed parseText(const Char* begin, const Char* end, int room)
             fields[i] = cursor.template field<false>(missing, line, quoted);
             if (!missing)
                 present = i + 1;
+            if (i == 0)
+                result.recordLines.append(line);
         }
         result.incompleteLast = present < fieldCount;
         ++counter;
@@ -458,8 +460,21 @@ Result read(const QString& path, int room)
         return result;
     }
     result.parsed = parseWindows1252(bytes, room);
+    result.oddity = encodingOddity(bytes);
     result.ok = true;
     return result;
+}
+
+QString encodingOddity(const QByteArray& bytes)
+{
+    const QByteArrayView head = QByteArrayView(bytes).first(std::min<qsizetype>(bytes.size(), 512));
+    if (head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF") || head.contains('\0'))
+        return QStringLiteral("written in UTF-16; the program reads Windows-1252 (save it as "
+                              "\"ANSI\" or Windows-1252)");
+    if (head.startsWith("\xEF\xBB\xBF"))
+        return QStringLiteral("starts with a UTF-8 byte-order mark, which the program reads as "
+                              "the start of the first picture name (save it without one)");
+    return {};
 }
 
 } // namespace script_reader

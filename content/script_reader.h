@@ -72,6 +72,7 @@ QString decodeWindows1252(const QByteArray& bytes);
 
 struct Parsed {
     LineList lines;              // one playlist line per record, in file order
+    QList<int> recordLines;      // the 1-based line each record starts on
     bool incompleteLast = false; // the text ended inside its last record
     bool truncated = false;      // records past the playlist's limit were left out
 };
@@ -86,8 +87,14 @@ Parsed parseWindows1252(const QByteArray& bytes, int room = maxPlaylistLines);
 struct Result {
     bool ok = false;
     QString error; // why the script could not be read, for a message to the user
+    // What is odd about a script that was read: written in another encoding than the program
+    // reads. Empty for an ordinary script.
+    QString oddity;
     Parsed parsed;
 };
+
+// What is odd about a script's first bytes: a byte-order mark, or the NUL bytes of UTF-16.
+QString encodingOddity(const QByteArray& bytes);
 
 // Reads the script file at `path`.
 Result read(const QString& path, int room = maxPlaylistLines);

@@ -28,6 +28,7 @@ struct Limits {
 
 enum class Failure {
     None,
+    Missing,      // there is no such file
     Unreadable,   // the file cannot be read
     Unsupported,  // no picture format the program reads, or a variant of one it does not
     Damaged,      // the data is broken

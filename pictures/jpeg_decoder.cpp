@@ -184,6 +184,7 @@ QString reasonFor(const Decoder& d, qint64 needed)
     switch (d.failure) {
     case Failure::None:
         return {};
+    case Failure::Missing: // the decoder is given bytes, never a name
     case Failure::Unreadable:
         return QStringLiteral("the file cannot be read");
     case Failure::Unsupported:

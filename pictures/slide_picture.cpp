@@ -97,7 +97,7 @@ bool SlidePicture::open(const QString& picturesFolder, const QString& name)
     path_ = demo_files::lookupPicture(picturesFolder, name);
     const QFileInfo info(path_);
     if (path_.isEmpty() || !info.isFile()) {
-        fail(Failure::Unreadable, QStringLiteral("no such picture: %1").arg(picturesFolder + name));
+        fail(Failure::Missing, QStringLiteral("no such picture: %1").arg(picturesFolder + name));
         return false;
     }
     fileSize_ = info.size();

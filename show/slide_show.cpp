@@ -85,6 +85,7 @@ void SlideShow::selectModule(int module)
 
     // A script that cannot be read is reported, and everything stays exactly as it was.
     LineList lines;
+    QList<Source> sources;
     for (const int n : chosen) {
         const int room = script_reader::maxPlaylistLines - static_cast<int>(lines.size());
         script_reader::Result result = folder_.readScript(n, room);
@@ -92,12 +93,17 @@ void SlideShow::selectModule(int module)
             emit scriptUnreadable(modules::scriptName(n), result.error);
             return;
         }
+        if (!result.oddity.isEmpty())
+            emit scriptOdd(modules::scriptName(n), result.oddity);
         lines.append(result.parsed.lines);
+        for (const int line : std::as_const(result.parsed.recordLines))
+            sources.append({static_cast<std::int8_t>(n), line});
     }
 
     Change change(this);
     dropWaitingSlide();
     playlist_ = std::move(lines);
+    sources_ = std::move(sources);
     // The first slide's picture is decoded while the estimate is read.
     pictures_.preload({pictureName(0)}, sizing(false));
     setInterval(transport::startInterval);
@@ -304,6 +310,9 @@ void SlideShow::pictureReady(const SlidePictures::Picture& picture)
 void SlideShow::putOnScreen(SlideValues values, const SlidePictures::Picture& picture)
 {
     const std::int16_t number = waiting_ ? waiting_->number : slideNumber_;
+    if (picture.image.isNull() && picture.failure != decoding::Failure::Cancelled)
+        emit pictureRefused(number, waiting_ ? waiting_->pictureName : values.pictureName,
+                            picture.failure, picture.reason);
     if (!picture.image.isNull()) {
         picture_ = picture.image;
         pictureName_ = waiting_ ? waiting_->pictureName : values.pictureName;
@@ -320,6 +329,14 @@ void SlideShow::putOnScreen(SlideValues values, const SlidePictures::Picture& pi
     waiting_.reset();
     pending_ |= SlidePart;
     preloadAround(number);
+}
+
+std::pair<QString, int> SlideShow::source(std::int16_t number) const
+{
+    const qsizetype i = qsizetype{number} - 1;
+    if (i < 0 || i >= sources_.size())
+        return {};
+    return {modules::scriptName(sources_[i].module), sources_[i].line};
 }
 
 void SlideShow::preloadAround(std::int16_t number)

@@ -122,10 +122,19 @@ public:
     bool clockRunning() const { return clockRunning_; }
     int interval() const { return interval_; }
 
+    // Where slide `number` (1-based) was written: its script and the line its record starts on;
+    // an empty script name for a number outside the playlist.
+    std::pair<QString, int> source(std::int16_t number) const;
+
 signals:
     void changed(SlideShow::Parts parts);
     // A module's script could not be read: nothing changed.
     void scriptUnreadable(const QString& script, const QString& reason);
+    // A script was read, but something about it is odd (see script_reader::Result::oddity).
+    void scriptOdd(const QString& script, const QString& oddity);
+    // Slide `number`'s picture cannot be shown; the picture before stays.
+    void pictureRefused(std::int16_t number, const QString& name, decoding::Failure failure,
+                        const QString& reason);
 
 private:
     class Change;
@@ -164,6 +173,11 @@ private:
     Screen screen_ = Screen::Menu;
 
     LineList playlist_;
+    struct Source {
+        std::int8_t module;
+        int line;
+    };
+    QList<Source> sources_; // of each playlist line
     std::int16_t slideNumber_ = 0;
     struct Waiting {
         std::int16_t number;

@@ -33,32 +33,32 @@ void TestCommandLine::parse_data()
                                  << false << "";
     QTest::newRow("kiosk: full screen, attract after 120 s")
         << QStringList{"--kiosk"} << run << true << true << 120 << false << "";
-    QTest::newRow("kiosk, own wait") << QStringList{"--kiosk", "--attract=30"} << run << true
-                                     << true << 30 << false << "";
-    QTest::newRow("kiosk without attract") << QStringList{"--attract=0", "--kiosk"} << run << true
-                                           << true << 0 << false << "";
-    QTest::newRow("attract alone") << QStringList{"--attract=3", "demo"} << run << false << false
-                                   << 3 << false << "demo";
-    QTest::newRow("attract, value apart") << QStringList{"--attract", "5"} << run << false
-                                          << false << 5 << false << "";
+    QTest::newRow("kiosk, own wait")
+        << QStringList{"--kiosk", "--attract=30"} << run << true << true << 30 << false << "";
+    QTest::newRow("kiosk without attract")
+        << QStringList{"--attract=0", "--kiosk"} << run << true << true << 0 << false << "";
+    QTest::newRow("attract alone")
+        << QStringList{"--attract=3", "demo"} << run << false << false << 3 << false << "demo";
+    QTest::newRow("attract, value apart")
+        << QStringList{"--attract", "5"} << run << false << false << 5 << false << "";
     QTest::newRow("quiet") << QStringList{"--quiet", "d"} << run << false << false << 0 << true
                            << "d";
     QTest::newRow("help") << QStringList{"--help"} << int(Outcome::Help) << false << false << 0
                           << false << "";
     QTest::newRow("-h") << QStringList{"-h"} << int(Outcome::Help) << false << false << 0 << false
                         << "";
-    QTest::newRow("version") << QStringList{"--version"} << int(Outcome::Version) << false
-                             << false << 0 << false << "";
-    QTest::newRow("unknown option") << QStringList{"--fulscreen"} << error << false << false << 0
-                                    << false << "";
-    QTest::newRow("attract without seconds") << QStringList{"--attract"} << error << false
-                                             << false << 0 << false << "";
-    QTest::newRow("attract, no number") << QStringList{"--attract=soon"} << error << false
-                                        << false << 0 << false << "";
-    QTest::newRow("attract below 0") << QStringList{"--attract=-1"} << error << false << false
-                                     << 0 << false << "";
-    QTest::newRow("attract over a day") << QStringList{"--attract=86401"} << error << false
-                                        << false << 0 << false << "";
+    QTest::newRow("version") << QStringList{"--version"} << int(Outcome::Version) << false << false
+                             << 0 << false << "";
+    QTest::newRow("unknown option")
+        << QStringList{"--fulscreen"} << error << false << false << 0 << false << "";
+    QTest::newRow("attract without seconds")
+        << QStringList{"--attract"} << error << false << false << 0 << false << "";
+    QTest::newRow("attract, no number")
+        << QStringList{"--attract=soon"} << error << false << false << 0 << false << "";
+    QTest::newRow("attract below 0")
+        << QStringList{"--attract=-1"} << error << false << false << 0 << false << "";
+    QTest::newRow("attract over a day")
+        << QStringList{"--attract=86401"} << error << false << false << 0 << false << "";
     QTest::newRow("two folders") << QStringList{"a", "b"} << error << false << false << 0 << false
                                  << "";
 }
