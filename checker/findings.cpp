@@ -29,10 +29,10 @@ int Report::warnings() const
 int exitStatus(const Report& report, bool strict)
 {
     if (!report.folderReadable)
-        return 2;
+        return FolderUnreadable;
     if (report.errors() > 0 || (strict && report.warnings() > 0))
-        return 1;
-    return 0;
+        return FoundErrors;
+    return MayShip;
 }
 
 } // namespace dmo_check

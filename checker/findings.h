@@ -10,7 +10,8 @@ namespace dmo_check {
 enum class Severity { Warning, Error };
 
 struct Finding {
-    QString file; // inside the demo folder: "tv_3.dmo", "tvpics/bild.jpg", "tvpics/"
+    QString file; // inside the demo folder: "tv_3.dmo", "tvpics/bild.jpg", "tvpics/"; empty for
+                  // the folder itself
     int line = 0; // 1-based line in `file`; 0 when the finding concerns the whole file
     Severity severity = Severity::Error;
     QString message;
@@ -25,8 +26,7 @@ struct ModuleSummary {
 };
 
 struct Report {
-    bool folderReadable = true;
-    QString folderError; // why the folder could not be read
+    bool folderReadable = true; // when not, the one finding says why
     std::vector<Finding> findings;
     std::vector<ModuleSummary> modules;
 
@@ -37,8 +37,15 @@ struct Report {
     int warnings() const;
 };
 
-// 0 when the demo may ship, 1 when it has errors (or, with `strict`, warnings), 2 when the
-// folder could not be read at all.
+// The exit statuses of dmo-check.
+enum ExitStatus {
+    MayShip = 0,         // no errors (warnings allowed unless strict)
+    FoundErrors = 1,     // errors, or with `strict` warnings
+    BadUsage = 2,        // the command line is wrong
+    FolderUnreadable = 3 // the demo folder cannot be read at all
+};
+
+// MayShip, FoundErrors or FolderUnreadable for `report`.
 int exitStatus(const Report& report, bool strict);
 
 } // namespace dmo_check

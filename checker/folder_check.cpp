@@ -60,9 +60,9 @@ Report checkFolder(const QString& directory)
 {
     Report report;
     const QFileInfo folder(directory);
-    report.folderError = unreadableFolder(folder);
-    if (!report.folderError.isEmpty()) {
+    if (const QString why = unreadableFolder(folder); !why.isEmpty()) {
         report.folderReadable = false;
+        report.error(QString(), 0, QStringLiteral("the demo folder cannot be read: ") + why);
         return report;
     }
 

@@ -13,11 +13,19 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("dmo-check"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(DMO_CHECK_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Checks a demo folder (tv_1.dmo … tv_8.dmo and tvpics/) before it ships."));
+        QStringLiteral("Checks a demo folder (tv_1.dmo … tv_8.dmo and tvpics/) before it ships.\n"
+                       "\n"
+                       "Exit status:\n"
+                       "  0  no errors (warnings do not count unless --strict is given)\n"
+                       "  1  errors found (with --strict: errors or warnings)\n"
+                       "  2  bad usage: an unknown option, or more than one folder\n"
+                       "  3  the folder cannot be read"));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption json(QStringLiteral("json"),
                                   QStringLiteral("Write the findings as JSON, for tools."));
     const QCommandLineOption strict(QStringLiteral("strict"),
@@ -30,14 +38,16 @@ int main(int argc, char* argv[])
     if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "dmo-check: %s\n%s", qPrintable(parser.errorText()),
                      qPrintable(parser.helpText()));
-        return 2;
+        return dmo_check::BadUsage;
     }
     if (parser.isSet(QStringLiteral("help")))
-        parser.showHelp(0);
+        parser.showHelp(dmo_check::MayShip);
+    if (parser.isSet(QStringLiteral("version")))
+        parser.showVersion();
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1) {
         std::fprintf(stderr, "dmo-check: one folder at a time\n%s", qPrintable(parser.helpText()));
-        return 2;
+        return dmo_check::BadUsage;
     }
     const QString directory = positional.isEmpty() ? QDir::currentPath() : positional.first();
 

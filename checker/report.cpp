@@ -97,19 +97,17 @@ QByteArray jsonReport(const Report& report)
             {QStringLiteral("slides"), m.slides},
             {QStringLiteral("minutes"), m.minutes}});
     }
-    QJsonObject root{{QStringLiteral("findings"), findings},
-                     {QStringLiteral("modules"), modules},
-                     {QStringLiteral("errors"), report.errors()},
-                     {QStringLiteral("warnings"), report.warnings()}};
-    if (!report.folderReadable)
-        root.insert(QStringLiteral("folderError"), report.folderError);
+    const QJsonObject root{{QStringLiteral("findings"), findings},
+                           {QStringLiteral("modules"), modules},
+                           {QStringLiteral("errors"), report.errors()},
+                           {QStringLiteral("warnings"), report.warnings()}};
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
 QString unreadableText(const QString& directory, const Report& report)
 {
-    return QStringLiteral("dmo-check: cannot read the demo folder \"%1\": %2\n")
-        .arg(printable(directory), printable(report.folderError));
+    const QString why = report.findings.empty() ? QString() : report.findings.front().message;
+    return QStringLiteral("dmo-check: \"%1\": %2\n").arg(printable(directory), printable(why));
 }
 
 } // namespace dmo_check

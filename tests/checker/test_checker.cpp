@@ -511,9 +511,9 @@ void TestChecker::exitStatus_data()
     QTest::newRow("warnings only, strict") << "warnings" << true << 1;
     QTest::newRow("errors") << "errors" << false << 1;
     QTest::newRow("errors, strict") << "errors" << true << 1;
-    QTest::newRow("no such folder") << "absent" << false << 2;
-    QTest::newRow("a file, not a folder") << "file" << false << 2;
-    QTest::newRow("folder without read permission") << "locked" << false << 2;
+    QTest::newRow("no such folder") << "absent" << false << 3;
+    QTest::newRow("a file, not a folder") << "file" << false << 3;
+    QTest::newRow("folder without read permission") << "locked" << false << 3;
 }
 
 void TestChecker::exitStatus()

@@ -5,6 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTest>
 
@@ -80,6 +83,7 @@ private slots:
     void goldenJson();
     void exitStatus_data();
     void exitStatus();
+    void unreadableFolderInJson();
     void sampleDemo();
 };
 
@@ -117,12 +121,21 @@ void TestCheckerProgram::exitStatus_data()
         << "warnings" << QStringList{"--strict"} << 1 << "0 errors, 1 warning.";
     QTest::newRow("errors") << "errors" << QStringList{} << 1 << "1 error, 0 warnings.";
     QTest::newRow("no such folder")
-        << "absent" << QStringList{} << 2 << "cannot read the demo folder";
+        << "absent" << QStringList{} << 3
+        << "nicht_da\": the demo folder cannot be read: there is no such folder";
     QTest::newRow("no such folder, JSON")
-        << "absent" << QStringList{"--json"} << 2 << "\"folderError\": \"there is no such folder\"";
+        << "absent" << QStringList{"--json"} << 3
+        << "\"message\": \"the demo folder cannot be read: there is no such folder\"";
+    QTest::newRow("no such folder, strict") << "absent" << QStringList{"--strict"} << 3 << "";
     QTest::newRow("unknown option")
         << "clean" << QStringList{"--streng"} << 2 << "Unknown option 'streng'";
+    QTest::newRow("unknown option before a missing folder")
+        << "absent" << QStringList{"--streng"} << 2 << "Unknown option 'streng'";
     QTest::newRow("two folders") << "two" << QStringList{} << 2 << "one folder at a time";
+    QTest::newRow("version") << "clean" << QStringList{"--version"} << 0
+                             << "dmo-check " TVDEMO_VERSION "\n";
+    QTest::newRow("help lists the exit statuses")
+        << "clean" << QStringList{"--help"} << 0 << "  3  the folder cannot be read";
 }
 
 void TestCheckerProgram::exitStatus()
@@ -146,6 +159,25 @@ void TestCheckerProgram::exitStatus()
     const Run run = runDmoCheck(arguments);
     QCOMPARE(run.status, status);
     QVERIFY2((run.out + run.err).contains(output.toUtf8()), run.out + run.err);
+}
+
+// A tool reading the JSON alone sees a folder that cannot be read as an error.
+void TestCheckerProgram::unreadableFolderInJson()
+{
+    TempAppDir dir;
+    const Run run = runDmoCheck({"--json", dir.path() + "nicht_da"});
+    QCOMPARE(run.status, 3);
+    const QJsonObject root = QJsonDocument::fromJson(run.out).object();
+    QCOMPARE(root["errors"].toInt(), 1);
+    QCOMPARE(root["warnings"].toInt(), 0);
+    QCOMPARE(root["modules"].toArray().size(), 0);
+    const QJsonArray findings = root["findings"].toArray();
+    QCOMPARE(findings.size(), 1);
+    QCOMPARE(findings[0]["severity"].toString(), "error");
+    QCOMPARE(findings[0]["file"].toString(), "");
+    QVERIFY(findings[0]["line"].isNull());
+    QCOMPARE(findings[0]["message"].toString(),
+             "the demo folder cannot be read: there is no such folder");
 }
 
 // The sample demo in the source tree ships as it is: no errors. Some of its pictures are larger
