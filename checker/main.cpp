@@ -50,15 +50,17 @@ int main(int argc, char* argv[])
         return dmo_check::BadUsage;
     }
     const QString directory = positional.isEmpty() ? QDir::currentPath() : positional.first();
+    dmo_check::Output output;
+    output.folder = positional.isEmpty() ? QString() : directory;
 
     const dmo_check::Report report = dmo_check::checkFolder(directory);
     if (parser.isSet(json)) {
-        const QByteArray out = dmo_check::jsonReport(report);
+        const QByteArray out = dmo_check::jsonReport(report, output);
         std::fwrite(out.constData(), 1, static_cast<std::size_t>(out.size()), stdout);
     } else if (!report.folderReadable) {
         std::fputs(dmo_check::unreadableText(directory, report).toLocal8Bit().constData(), stderr);
     } else {
-        std::fputs(dmo_check::textReport(report).toLocal8Bit().constData(), stdout);
+        std::fputs(dmo_check::textReport(report, output).toLocal8Bit().constData(), stdout);
     }
     return dmo_check::exitStatus(report, parser.isSet(strict));
 }

@@ -44,11 +44,20 @@ QString count(int n, const char* one, const char* many)
 
 } // namespace
 
-QString textReport(const Report& report)
+QString shownPath(const QString& folder, const QString& file)
+{
+    if (folder.isEmpty())
+        return file.isEmpty() ? QStringLiteral(".") : file;
+    if (file.isEmpty() || folder.endsWith(u'/'))
+        return folder + file;
+    return folder + u'/' + file;
+}
+
+QString textReport(const Report& report, const Output& output)
 {
     QString out;
     for (const Finding& f : report.findings) {
-        out += printable(f.file);
+        out += printable(shownPath(output.folder, f.file));
         if (f.line > 0)
             out += u':' + QString::number(f.line);
         out += QStringLiteral(": ") + severityName(f.severity) + QStringLiteral(": ") +
@@ -79,12 +88,13 @@ QString textReport(const Report& report)
     return out;
 }
 
-QByteArray jsonReport(const Report& report)
+QByteArray jsonReport(const Report& report, const Output& output)
 {
     QJsonArray findings;
     for (const Finding& f : report.findings) {
         findings.append(
             QJsonObject{{QStringLiteral("file"), f.file},
+                        {QStringLiteral("path"), shownPath(output.folder, f.file)},
                         {QStringLiteral("line"), f.line > 0 ? QJsonValue(f.line) : QJsonValue()},
                         {QStringLiteral("severity"), severityName(f.severity)},
                         {QStringLiteral("message"), f.message}});

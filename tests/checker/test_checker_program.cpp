@@ -38,19 +38,22 @@ Run runDmoCheck(const QStringList& arguments, const QString& workingDirectory = 
 
 // A small demo with one mistake of most kinds: a missing comma, a missing picture, a picture
 // larger than the display area, a picture in another letter case, a missing script, a script
-// saved as UTF-8, an unused picture.
-void writeBrokenDemo(const TempAppDir& dir)
+// saved as UTF-8, an unused picture; in `dir` or in its folder `folder` ("demo/").
+void writeBrokenDemo(const TempAppDir& dir, const QString& folder = {})
 {
-    writeCleanDemo(dir);
-    dir.write("tv_2.dmo",
-              cp1252(record("a.png") + "b.jpg\r\n0,0\r\n12 falsch,0,0\r\n0,0\r\nDie Härte\r\n" +
-                     record("a.png") + record("b.jpg")));
-    dir.write("tv_3.dmo", cp1252(record("a.png") + record("fehlt.jpg")));
-    dir.write("tv_4.dmo", cp1252(record("gross.jpg") + record("B.JPG")));
-    dir.write("tvpics/gross.jpg", picture(1024, 768, "JPEG"));
-    QFile::remove(dir.path() + "tv_5.dmo");
-    dir.write("tv_6.dmo", (record("a.png") + record("b.jpg", "12", "falsch", "Härte")).toUtf8());
-    dir.write("tvpics/alt.png", picture(16, 16, "PNG"));
+    writeCleanDemo(dir, folder);
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        dir.write(folder + name, bytes);
+    };
+    write("tv_2.dmo",
+          cp1252(record("a.png") + "b.jpg\r\n0,0\r\n12 falsch,0,0\r\n0,0\r\nDie Härte\r\n" +
+                 record("a.png") + record("b.jpg")));
+    write("tv_3.dmo", cp1252(record("a.png") + record("fehlt.jpg")));
+    write("tv_4.dmo", cp1252(record("gross.jpg") + record("B.JPG")));
+    write("tvpics/gross.jpg", picture(1024, 768, "JPEG"));
+    QFile::remove(dir.path() + folder + "tv_5.dmo");
+    write("tv_6.dmo", (record("a.png") + record("b.jpg", "12", "falsch", "Härte")).toUtf8());
+    write("tvpics/alt.png", picture(16, 16, "PNG"));
 }
 
 QByteArray expected(const QString& name)
@@ -84,6 +87,8 @@ private slots:
     void exitStatus_data();
     void exitStatus();
     void unreadableFolderInJson();
+    void pathsAsGiven_data();
+    void pathsAsGiven();
     void sampleDemo();
 };
 
@@ -100,8 +105,8 @@ void TestCheckerProgram::goldenText()
 void TestCheckerProgram::goldenJson()
 {
     TempAppDir dir;
-    writeBrokenDemo(dir);
-    const Run run = runDmoCheck({"--json", dir.path()});
+    writeBrokenDemo(dir, "demo/");
+    const Run run = runDmoCheck({"--json", "demo"}, dir.path());
     QCOMPARE(run.status, 1);
     compareWithGolden(run.out, "broken_demo.json");
 }
@@ -178,6 +183,71 @@ void TestCheckerProgram::unreadableFolderInJson()
     QVERIFY(findings[0]["line"].isNull());
     QCOMPARE(findings[0]["message"].toString(),
              "the demo folder cannot be read: there is no such folder");
+}
+
+// An editor jumps to "FILE:LINE" from where dmo-check ran: every path starts with the folder
+// exactly as the command line named it.
+void TestCheckerProgram::pathsAsGiven_data()
+{
+    QTest::addColumn<QString>("argument"); // "ABS" stands for the temporary folder
+    QTest::addColumn<QString>("workingFolder");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("relative") << "demo"
+                              << ""
+                              << "demo/tv_3.dmo:6: error: picture";
+    QTest::newRow("relative, with a separator") << "demo/"
+                                                << ""
+                                                << "demo/tv_3.dmo:6: error:";
+    QTest::newRow("with a dot") << "./demo"
+                                << ""
+                                << "./demo/tv_3.dmo:6: error:";
+    QTest::newRow("absolute") << "ABS/demo"
+                              << ""
+                              << "ABS/demo/tv_3.dmo:6: error:";
+    QTest::newRow("from inside, no folder named") << ""
+                                                  << "demo"
+                                                  << "\ntv_3.dmo:6: error:";
+    QTest::newRow("from inside, the folder named") << "."
+                                                   << "demo"
+                                                   << "./tv_3.dmo:6: error:";
+    QTest::newRow("from beside") << "../demo"
+                                 << "other"
+                                 << "../demo/tv_3.dmo:6: error:";
+    QTest::newRow("pictures") << "demo"
+                              << ""
+                              << "demo/tvpics/alt.png: warning:";
+}
+
+void TestCheckerProgram::pathsAsGiven()
+{
+    QFETCH(QString, argument);
+    QFETCH(QString, workingFolder);
+    QFETCH(QString, expected);
+    TempAppDir dir;
+    writeBrokenDemo(dir, "demo/");
+    dir.mkdir("other");
+    const QString top = dir.path().chopped(1);
+    argument.replace("ABS", top);
+    expected.replace("ABS", top);
+
+    const Run run = runDmoCheck(argument.isEmpty() ? QStringList{} : QStringList{argument},
+                                dir.path() + workingFolder);
+    QCOMPARE(run.status, 1);
+    QVERIFY2(("\n" + run.out).contains(expected.toUtf8()), run.out);
+    const QJsonObject root =
+        QJsonDocument::fromJson(runDmoCheck(argument.isEmpty() ? QStringList{"--json"}
+                                                               : QStringList{"--json", argument},
+                                            dir.path() + workingFolder)
+                                    .out)
+            .object();
+    bool found = false;
+    for (const QJsonValue finding : root["findings"].toArray()) {
+        const QString path = finding["path"].toString();
+        QVERIFY2(path.endsWith(finding["file"].toString()), qPrintable(path));
+        found = found || ("\n" + expected).contains("\n" + path + ":");
+    }
+    QVERIFY2(found, qPrintable(expected));
 }
 
 // The sample demo in the source tree ships as it is: no errors. Some of its pictures are larger
