@@ -6,6 +6,7 @@
 #include "checker/script_fields.h"
 #include "checker/text_encoding.h"
 #include "content/script_reader.h"
+#include "forms/layout.h"
 
 #include <QSet>
 
@@ -57,6 +58,15 @@ private:
     void reportExtra(const Edit& edit, const QString& shift);
     void reportMissing(const Edit& edit, const QString& shift);
     void reportLastRecord();
+    QString extraCommaHint(int first, int last) const;
+    QString decimalComma(int begin, int end) const;
+    bool commaInCaption(int begin, int end, int extra) const;
+    int placeOf(int index) const
+    {
+        return index >= 0 && index < static_cast<int>(placeOf_.size())
+                   ? placeOf_[static_cast<std::size_t>(index)]
+                   : -1;
+    }
     void checkRecord(const std::array<int, recordFields>& record, PictureChecker& pictures);
     int slideOf(int field) const { return std::min(field, lastField()) / recordFields + 1; }
     int lastField() const { return static_cast<int>(split_.fields.size()) - 1; }
@@ -70,6 +80,7 @@ private:
     ScriptFields split_;
     Layout layout_ = Layout::Free;
     Alignment alignment_;
+    std::vector<int> placeOf_; // the place each field is read in; -1 for a field too many
     QSet<int> explainedLines_; // lines whose odd fields a shift already explains
 };
 
@@ -122,6 +133,11 @@ void ScriptChecker::checkFields(PictureChecker& pictures)
 
     layout_ = detectLayout(split_.fields);
     alignment_ = align(split_.fields, layout_);
+    placeOf_.assign(split_.fields.size(), -1);
+    for (const auto& record : alignment_.records)
+        for (int place = 0; place < recordFields; ++place)
+            if (const int i = record[static_cast<std::size_t>(place)]; i >= 0)
+                placeOf_[static_cast<std::size_t>(i)] = place;
     if (!looksLikeScript()) {
         report_.error(file_, split_.fields.front().line,
                       QStringLiteral("this does not look like a demo script: no record has a "
@@ -210,15 +226,78 @@ void ScriptChecker::reportExtra(const Edit& edit, const QString& shift)
                       .arg(line)
                       .arg(quotedLine(line));
     } else {
-        message = QStringLiteral("%1 in line %2 (an extra comma?): %3")
+        message = QStringLiteral("%1 in line %2 (%3): %4")
                       .arg(plural(edit.count, "one field too many", "fields too many"))
                       .arg(line)
-                      .arg(quotedLine(line));
+                      .arg(extraCommaHint(first, last), quotedLine(line));
         explainedLines_.insert(line);
     }
     if (!shift.isEmpty())
         message += QStringLiteral("; ") + shift;
     report_.error(file_, line, message);
+}
+
+// What a comma too many on a line most likely is. Where on its line the alignment counts the
+// field too many says little when its neighbours look alike ("12,5" amid "0,0"), so the whole
+// line is looked at.
+QString ScriptChecker::extraCommaHint(int first, int last) const
+{
+    int begin = first;
+    while (begin > 0 && field(begin - 1).line == field(first).line)
+        --begin;
+    int end = last;
+    while (end < lastField() && field(end + 1).line == field(last).line)
+        ++end;
+    if (first == last) {
+        if (const QString number = decimalComma(begin, end); !number.isEmpty())
+            return QStringLiteral("a decimal comma? write %1, not %2")
+                .arg(QString(number).replace(u',', u'.'), number);
+    }
+    if (commaInCaption(begin, end, last - first + 1))
+        return QStringLiteral("a comma in the caption? put the caption in double quotes");
+    return QStringLiteral("an extra comma?");
+}
+
+// "12,5" when two fields among `begin` to `end` are the halves of a font size written with a
+// decimal comma: whole numbers side by side, read at the font size's place or just before the
+// bold flag, which make a size the caption can take; empty otherwise.
+QString ScriptChecker::decimalComma(int begin, int end) const
+{
+    const auto digits = [this](int i) {
+        const QString text = field(i).text.trimmed();
+        return !field(i).quoted && !text.isEmpty() &&
+               std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+    };
+    for (int whole = begin; whole < end; ++whole) {
+        const int fraction = whole + 1;
+        if (!digits(whole) || !digits(fraction))
+            continue;
+        const bool atFontSize = placeOf(whole) == fontPlace || placeOf(fraction) == fontPlace ||
+                                (fraction < lastField() && placeOf(fraction + 1) == boldPlace &&
+                                 isBoldWord(field(fraction + 1).text));
+        const QString number = field(whole).text.trimmed() + u',' + field(fraction).text.trimmed();
+        if (atFontSize && layout::Font::fits(QString(number).replace(u',', u'.').toDouble()))
+            return number;
+    }
+    return {};
+}
+
+// The line ends in more pieces of text than fields too many, one of them read as the caption:
+// an unquoted caption that commas have cut apart.
+bool ScriptChecker::commaInCaption(int begin, int end, int extra) const
+{
+    int pieces = 0;
+    bool caption = false;
+    for (int i = end; i >= begin; --i) {
+        const Field& f = field(i);
+        const QString text = f.text.trimmed();
+        if (f.quoted || text.isEmpty() || isNumber(text) || isBoldWord(text) ||
+            hasPictureExtension(text))
+            break;
+        ++pieces;
+        caption = caption || placeOf(i) == captionPlace;
+    }
+    return caption && pieces > extra;
 }
 
 void ScriptChecker::reportMissing(const Edit& edit, const QString& shift)

@@ -83,16 +83,41 @@ std::vector<Case> cases()
          [](const TempAppDir& d) {
              script(d, 1, withSecond(lines({"b.jpg", "0,0", "12,5,falsch,0,0", "0,0", "Text"})));
          },
-         {{"tv_1.dmo", 8, E, "one field too many in line 8"},
+         {{"tv_1.dmo", 8, E,
+           "one field too many in line 8 (a decimal comma? write 12.5, not 12,5): "
+           "\"12,5,falsch,0,0\""},
           {"tv_1.dmo", 20, E, "has only 1 of 10 fields"}}},
+        {"decimal comma in a font size, records of one line each",
+         [oneLine](const TempAppDir& d) {
+             script(d, 1, lines({oneLine, "b.jpg,0,0,10,5,falsch,0,0,0,0,Text", oneLine}));
+         },
+         {{"tv_1.dmo", 2, E, "(a decimal comma? write 10.5, not 10,5)"},
+          {"tv_1.dmo", 3, E, "has only 1 of 10 fields"}}},
+        {"comma between carried numbers is no decimal comma",
+         [oneLine](const TempAppDir& d) {
+             script(d, 1, lines({oneLine, "b.jpg,0,0,0,12,falsch,0,0,0,0,Text", oneLine}));
+         },
+         {{"tv_1.dmo", 2, E, "one field too many in line 2 (an extra comma?)"},
+          {"tv_1.dmo", 3, E, "has only 1 of 10 fields"}}},
         {"caption with a comma but without quotes",
          [](const TempAppDir& d) {
              script(d, 1,
                     record("a.png", "12", "falsch", "Calcium, Magnesium") + record("b.jpg") +
                         record("a.png") + record("b.jpg"));
          },
-         {{"tv_1.dmo", 5, E, "one field too many in line 5"},
+         {{"tv_1.dmo", 5, E,
+           "one field too many in line 5 (a comma in the caption? put the caption in double "
+           "quotes): \"Calcium, Magnesium\""},
           {"tv_1.dmo", 20, E, "has only 1 of 10 fields"}}},
+        {"caption with two commas, records of one line each",
+         [oneLine](const TempAppDir& d) {
+             script(d, 1,
+                    lines({"a.png,0,0,12,falsch,0,0,0,0,Calcium, Magnesium, Kalium", oneLine}));
+         },
+         {{"tv_1.dmo", 1, E,
+           "2 fields too many in line 1 (a comma in the caption? put the caption in double "
+           "quotes)"},
+          {"tv_1.dmo", 2, E, "has only 2 of 10 fields"}}},
         {"empty line between records",
          [](const TempAppDir& d) {
              script(d, 1, record("a.png") + "\r\n" + record("b.jpg") + record("a.png"));
