@@ -6,6 +6,7 @@
 #include "checker/script_fields.h"
 #include "checker/text_encoding.h"
 #include "content/script_reader.h"
+#include "content/slide_values.h"
 #include "forms/layout.h"
 
 #include <QSet>
@@ -50,6 +51,7 @@ public:
     {}
 
     bool checkEncoding(const QByteArray& bytes); // false when the fields cannot be read at all
+    void reportByteOrderMark(const QByteArray& bytes);
     void checkFields(PictureChecker& pictures);
 
 private:
@@ -93,20 +95,43 @@ bool ScriptChecker::checkEncoding(const QByteArray& bytes)
         return false;
     }
     const Utf8Evidence utf8 = findUtf8(bytes);
-    if (utf8.sequences == 0)
-        return true;
-    if (utf8.byteOrderMark && utf8.sequences == 1) {
-        report_.error(file_, 1,
-                      QStringLiteral("the script starts with a UTF-8 byte order mark: save it as "
-                                     "Windows-1252 text, or the first picture name starts with "
-                                     "\"ï»¿\""));
-        return true;
-    }
-    report_.error(file_, utf8.firstLine,
-                  QStringLiteral("the script is saved as UTF-8, not as Windows-1252 text: umlauts "
-                                 "would show wrong (%1 instead of %2)")
-                      .arg(quoted(utf8.shown), quoted(utf8.meant)));
+    if (utf8.byteOrderMark)
+        reportByteOrderMark(bytes);
+    if (utf8.sequences > (utf8.byteOrderMark ? 1 : 0))
+        report_.error(file_, utf8.firstLine,
+                      QStringLiteral("the script is saved as UTF-8, not as Windows-1252 text: "
+                                     "umlauts would show wrong (%1 instead of %2)")
+                          .arg(quoted(utf8.shown), quoted(utf8.meant)));
     return true;
+}
+
+// The mark is told once; the fields are checked as they read without it (the text this checker
+// holds starts after it), and the message says what the program itself makes of the first
+// picture name.
+void ScriptChecker::reportByteOrderMark(const QByteArray& bytes)
+{
+    QString message = QStringLiteral("the script starts with a UTF-8 byte order mark (the bytes "
+                                     "EF BB BF that editors such as Notepad write before UTF-8 "
+                                     "text)");
+    const script_reader::Parsed program = script_reader::parseWindows1252(bytes, 1);
+    script_reader::RecordReader withoutMark(text_);
+    if (program.lines.isEmpty() || withoutMark.atEnd()) {
+        report_.error(file_, 1,
+                      message + QStringLiteral(": save the script as Windows-1252 "
+                                               "(\"ANSI\") text"));
+        return;
+    }
+    const QString read = SlideValues::fromPlaylistLine(program.lines.at(0).toString()).pictureName;
+    const QString meant = programPictureName(withoutMark.next().fields[0]);
+    if (read == meant) {
+        report_.warning(file_, 1, message + QStringLiteral(": the program skips it"));
+        return;
+    }
+    report_.error(file_, 1,
+                  message + QStringLiteral(": the program reads it as part of the first picture "
+                                           "name and looks for %1 instead of %2; save the "
+                                           "script as Windows-1252 (\"ANSI\") text")
+                                .arg(quoted(read), quoted(meant)));
 }
 
 void ScriptChecker::checkFields(PictureChecker& pictures)
@@ -426,7 +451,9 @@ ScriptOutcome checkScript(const QString& file, const QByteArray& bytes, PictureC
 {
     const std::size_t firstFinding = report.findings.size();
     const QString text = script_reader::decodeWindows1252(bytes);
-    ScriptChecker checker(file, text, report);
+    // A byte order mark is reported on its own; the fields are read as they were meant.
+    const qsizetype mark = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    ScriptChecker checker(file, text.mid(mark), report);
     const bool readable = checker.checkEncoding(bytes);
 
     ScriptOutcome outcome;

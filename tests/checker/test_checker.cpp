@@ -338,8 +338,24 @@ std::vector<Case> cases()
          {{"tv_1.dmo", 10, E, "text after the closing quote is dropped: \"und Kalium\""}}},
         {"script with a UTF-8 byte order mark",
          [](const TempAppDir& d) { d.write("tv_3.dmo", "\xEF\xBB\xBF" + cp1252(cleanScript())); },
-         {{"tv_3.dmo", 1, E, "UTF-8 byte order mark"},
-          {"tv_3.dmo", 1, E, "picture \"ï»¿a.png\" does not exist"}}},
+         {{"tv_3.dmo", 1, E,
+           "starts with a UTF-8 byte order mark (the bytes EF BB BF that editors such as Notepad "
+           "write before UTF-8 text): the program reads it as part of the first picture name and "
+           "looks for \"ï»¿a.png\" instead of \"a.png\"; save the script as Windows-1252"}}},
+        {"byte order mark before a missing picture",
+         [](const TempAppDir& d) {
+             d.write("tv_3.dmo", "\xEF\xBB\xBF" + cp1252(record("fehlt.png") + record("a.png")));
+         },
+         {{"tv_3.dmo", 1, E, "looks for \"ï»¿fehlt.png\" instead of \"fehlt.png\""},
+          {"tv_3.dmo", 1, E, "picture \"fehlt.png\" does not exist in tvpics/"}}},
+        {"byte order mark and umlauts in UTF-8",
+         [](const TempAppDir& d) {
+             d.write("tv_3.dmo",
+                     "\xEF\xBB\xBF" +
+                         (record("a.png") + record("b.jpg", "12", "falsch", "Härte")).toUtf8());
+         },
+         {{"tv_3.dmo", 1, E, "looks for \"ï»¿a.png\" instead of \"a.png\""},
+          {"tv_3.dmo", 10, E, "saved as UTF-8, not as Windows-1252 text"}}},
         {"last record without its caption",
          [](const TempAppDir& d) {
              script(d, 1,
