@@ -9,9 +9,9 @@ void Report::error(const QString& file, int line, const QString& message)
     findings.push_back({file, line, Severity::Error, message});
 }
 
-void Report::warning(const QString& file, int line, const QString& message)
+void Report::warning(const QString& file, int line, const QString& message, Group group)
 {
-    findings.push_back({file, line, Severity::Warning, message});
+    findings.push_back({file, line, Severity::Warning, message, group});
 }
 
 int Report::errors() const

@@ -9,12 +9,20 @@ namespace dmo_check {
 
 enum class Severity { Warning, Error };
 
+// Findings that a folder copied from another system may have by the dozen, all alike; the text
+// report sums up a group of many in one line.
+enum class Group {
+    None,
+    PictureLetterCase, // a picture exists only in another letter case than the script names it
+};
+
 struct Finding {
     QString file; // inside the demo folder: "tv_3.dmo", "tvpics/bild.jpg", "tvpics/"; empty for
                   // the folder itself
     int line = 0; // 1-based line in `file`; 0 when the finding concerns the whole file
     Severity severity = Severity::Error;
     QString message;
+    Group group = Group::None;
 };
 
 // One module button of the menu, or "Gesamte Demo" (module 0, no script of its own).
@@ -31,7 +39,7 @@ struct Report {
     std::vector<ModuleSummary> modules;
 
     void error(const QString& file, int line, const QString& message);
-    void warning(const QString& file, int line, const QString& message);
+    void warning(const QString& file, int line, const QString& message, Group group = Group::None);
 
     int errors() const;
     int warnings() const;

@@ -1,4 +1,5 @@
-// dmo-check [--json] [--strict] [DIR]: finds the mistakes in a demo folder before it ships.
+// dmo-check [--json] [--strict] [--verbose] [DIR]: finds the mistakes in a demo folder before it
+// ships.
 
 #include "checker/folder_check.h"
 #include "checker/report.h"
@@ -30,8 +31,13 @@ int main(int argc, char* argv[])
                                   QStringLiteral("Write the findings as JSON, for tools."));
     const QCommandLineOption strict(QStringLiteral("strict"),
                                     QStringLiteral("Let warnings fail the run, too."));
+    const QCommandLineOption verbose(
+        QStringLiteral("verbose"),
+        QStringLiteral("List every finding, also those of a kind that many files share (such as "
+                       "pictures named in another letter case), which are otherwise summed up."));
     parser.addOption(json);
     parser.addOption(strict);
+    parser.addOption(verbose);
     parser.addPositionalArgument(QStringLiteral("DIR"),
                                  QStringLiteral("The demo folder (default: the current folder)."),
                                  QStringLiteral("[DIR]"));
@@ -52,6 +58,7 @@ int main(int argc, char* argv[])
     const QString directory = positional.isEmpty() ? QDir::currentPath() : positional.first();
     dmo_check::Output output;
     output.folder = positional.isEmpty() ? QString() : directory;
+    output.verbose = parser.isSet(verbose);
 
     const dmo_check::Report report = dmo_check::checkFolder(directory);
     if (parser.isSet(json)) {

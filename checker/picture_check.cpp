@@ -114,7 +114,8 @@ void PictureChecker::checkUse(const QString& script, int line, const QString& fi
         report.warning(script, line,
                        QStringLiteral("picture %1 exists only in another letter case, as %2: "
                                       "the program finds it, but the names should match")
-                           .arg(quoted(name), quoted(actual)));
+                           .arg(quoted(name), quoted(actual)),
+                       Group::PictureLetterCase);
     }
     checkFile(script, line, name, path, report);
 }

@@ -4,6 +4,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <map>
+#include <set>
+
 namespace dmo_check {
 
 namespace {
@@ -42,6 +45,30 @@ QString count(int n, const char* one, const char* many)
     return QString::number(n) + u' ' + QString::fromLatin1(n == 1 ? one : many);
 }
 
+QString groupSummary(Group group, int members)
+{
+    switch (group) {
+    case Group::PictureLetterCase:
+        return QStringLiteral("%1 picture names differ in letter case from their files in "
+                              "tvpics/, this one the first: the program finds the files, but the "
+                              "names should match; rename them to the script's spelling "
+                              "(--verbose lists each)")
+            .arg(members);
+    case Group::None:
+        break;
+    }
+    return {};
+}
+
+QString findingLine(const Output& output, const Finding& f, const QString& message)
+{
+    QString out = printable(shownPath(output.folder, f.file));
+    if (f.line > 0)
+        out += u':' + QString::number(f.line);
+    return out + QStringLiteral(": ") + severityName(f.severity) + QStringLiteral(": ") +
+           printable(message) + u'\n';
+}
+
 } // namespace
 
 QString shownPath(const QString& folder, const QString& file)
@@ -55,13 +82,18 @@ QString shownPath(const QString& folder, const QString& file)
 
 QString textReport(const Report& report, const Output& output)
 {
+    std::map<Group, int> members;
+    for (const Finding& f : report.findings)
+        ++members[f.group];
+    std::set<Group> summedUp;
+
     QString out;
     for (const Finding& f : report.findings) {
-        out += printable(shownPath(output.folder, f.file));
-        if (f.line > 0)
-            out += u':' + QString::number(f.line);
-        out += QStringLiteral(": ") + severityName(f.severity) + QStringLiteral(": ") +
-               printable(f.message) + u'\n';
+        const int alike = members[f.group];
+        if (output.verbose || f.group == Group::None || alike <= summedUpAbove)
+            out += findingLine(output, f, f.message);
+        else if (summedUp.insert(f.group).second)
+            out += findingLine(output, f, groupSummary(f.group, alike));
     }
     if (!report.findings.empty())
         out += u'\n';

@@ -438,6 +438,8 @@ private slots:
     void exitStatus();
     void json();
     void textShowsControlCharactersEscaped();
+    void manyAlikeSummedUp_data();
+    void manyAlikeSummedUp();
     void fieldKinds_data();
     void fieldKinds();
 };
@@ -626,6 +628,60 @@ void TestChecker::textShowsControlCharactersEscaped()
     for (const QChar c : text)
         QVERIFY(c == u'\n' || c.category() != QChar::Other_Control);
     QVERIFY(text.endsWith("warnings.\n") || text.endsWith("warning.\n"));
+}
+
+// A folder copied from Windows names its pictures in capitals: one line says so, with a hint,
+// unless every line is asked for. Every finding still counts, and JSON lists each.
+void TestChecker::manyAlikeSummedUp_data()
+{
+    QTest::addColumn<int>("alike");
+    QTest::addColumn<bool>("verbose");
+    QTest::addColumn<int>("lines"); // of the finding's kind in the text
+
+    QTest::newRow("three, each told") << 3 << false << 3;
+    QTest::newRow("four, summed up") << 4 << false << 1;
+    QTest::newRow("twenty, summed up") << 20 << false << 1;
+    QTest::newRow("twenty, verbose") << 20 << true << 20;
+}
+
+void TestChecker::manyAlikeSummedUp()
+{
+    QFETCH(int, alike);
+    QFETCH(bool, verbose);
+    QFETCH(int, lines);
+    TempAppDir dir;
+    writeCleanDemo(dir);
+    QString text;
+    for (int i = 0; i < alike; ++i) {
+        dir.write(QStringLiteral("tvpics/bild%1.png").arg(i), picture(8, 8, "PNG"));
+        text += record(QStringLiteral("BILD%1.PNG").arg(i));
+    }
+    script(dir, 2, text + record("fehlt.png"));
+    const dmo_check::Report report = dmo_check::checkFolder(dir.path());
+    QCOMPARE(report.warnings(), alike);
+    QCOMPARE(report.errors(), 1);
+
+    dmo_check::Output output;
+    output.verbose = verbose;
+    const QStringList out = dmo_check::textReport(report, output).split(u'\n');
+    const QStringList single = out.filter("exists only in another letter case");
+    const QStringList summary = out.filter("picture names differ in letter case");
+    QCOMPARE(single.size() + summary.size(), lines);
+    if (!summary.isEmpty()) {
+        QCOMPARE(summary.front(),
+                 QStringLiteral("tv_2.dmo:1: warning: %1 picture names differ in letter case from "
+                                "their files in tvpics/, this one the first: the program finds the "
+                                "files, but the names should match; rename them to the script's "
+                                "spelling (--verbose lists each)")
+                     .arg(alike));
+    }
+    QVERIFY(out.filter("picture \"fehlt.png\" does not exist").size() == 1);
+    QVERIFY(out.contains(QStringLiteral("1 error, %1 warnings.").arg(alike)));
+
+    const QJsonObject json =
+        QJsonDocument::fromJson(dmo_check::jsonReport(report, output)).object();
+    QCOMPARE(json["findings"].toArray().size(), alike + 1);
+    QCOMPARE(json["warnings"].toInt(), alike);
 }
 
 void TestChecker::fieldKinds_data()

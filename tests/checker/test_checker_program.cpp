@@ -122,6 +122,8 @@ void TestCheckerProgram::exitStatus_data()
     QTest::newRow("clean, strict")
         << "clean" << QStringList{"--strict"} << 0 << "No mistakes found.";
     QTest::newRow("warnings only") << "warnings" << QStringList{} << 0 << "0 errors, 1 warning.";
+    QTest::newRow("warnings only, verbose")
+        << "warnings" << QStringList{"--verbose"} << 0 << "alt.png: warning: picture is not used";
     QTest::newRow("warnings only, strict")
         << "warnings" << QStringList{"--strict"} << 1 << "0 errors, 1 warning.";
     QTest::newRow("errors") << "errors" << QStringList{} << 1 << "1 error, 0 warnings.";
