@@ -5,14 +5,32 @@
 #include "checker/report.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Captions are measured in the player's fonts, which needs a platform; dmo-check opens no window
+// and may run where there is no display.
+void chooseOffscreenPlatform(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    chooseOffscreenPlatform(argc, argv);
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("dmo-check"));
     QCoreApplication::setApplicationVersion(QStringLiteral(DMO_CHECK_VERSION));
 

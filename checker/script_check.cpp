@@ -1,5 +1,6 @@
 #include "checker/script_check.h"
 
+#include "checker/caption_fit.h"
 #include "checker/field_alignment.h"
 #include "checker/field_kinds.h"
 #include "checker/picture_check.h"
@@ -8,6 +9,7 @@
 #include "content/script_reader.h"
 #include "content/slide_values.h"
 #include "forms/layout.h"
+#include "forms/slide_caption.h"
 
 #include <QSet>
 
@@ -52,7 +54,9 @@ public:
 
     bool checkEncoding(const QByteArray& bytes); // false when the fields cannot be read at all
     void reportByteOrderMark(const QByteArray& bytes);
-    void checkFields(PictureChecker& pictures);
+    // false when the fields make no sense as a script
+    bool checkFields(PictureChecker& pictures);
+    void checkCaptions(const LineList& playlist);
 
 private:
     bool looksLikeScript() const;
@@ -134,7 +138,7 @@ void ScriptChecker::reportByteOrderMark(const QByteArray& bytes)
                                 .arg(quoted(read), quoted(meant)));
 }
 
-void ScriptChecker::checkFields(PictureChecker& pictures)
+bool ScriptChecker::checkFields(PictureChecker& pictures)
 {
     split_ = splitFields(text_, script_reader::maxPlaylistLines);
     if (split_.cutOff) {
@@ -168,12 +172,31 @@ void ScriptChecker::checkFields(PictureChecker& pictures)
                       QStringLiteral("this does not look like a demo script: no record has a "
                                      "picture name, a font size and a bold flag in fields 1, 4 "
                                      "and 5"));
-        return;
+        return false;
     }
     reportEdits();
     reportLastRecord();
     for (const auto& record : alignment_.records)
         checkRecord(record, pictures);
+    return true;
+}
+
+// Each caption as the show puts it up, at the size it keeps from slide to slide, reported at
+// the line of the field the program takes it from.
+void ScriptChecker::checkCaptions(const LineList& playlist)
+{
+    double points = slide_caption::defaultPoints();
+    for (qsizetype k = 0; k < playlist.size(); ++k) {
+        const SlideValues values = SlideValues::fromPlaylistLine(playlist.at(k).toString());
+        points = shownPoints(values.fontSize, points);
+        const CaptionFit fit = fitCaption(values.caption, points, values.bold);
+        if (fit.fits)
+            continue;
+        const Field& caption =
+            field(std::min(static_cast<int>(k) * recordFields + captionPlace, lastField()));
+        if (!caption.unclosedQuote) // the rest of the script: reported as such
+            report_.warning(file_, caption.line, overflowText(fit, points, values.bold));
+    }
 }
 
 bool ScriptChecker::looksLikeScript() const
@@ -430,7 +453,8 @@ void ScriptChecker::checkRecord(const std::array<int, recordFields>& record,
                                 .arg(read));
         else
             report_.error(file_, size.line,
-                          QStringLiteral("font size %1 is no number: the program uses 0")
+                          QStringLiteral("font size %1 is no number: the caption keeps the size "
+                                         "of the slide before")
                               .arg(quoted(size.text)));
     }
     if (const int i = record[boldPlace]; i >= 0 && !explained(i) && !isBoldWord(field(i).text)) {
@@ -457,11 +481,12 @@ ScriptOutcome checkScript(const QString& file, const QByteArray& bytes, PictureC
     const bool readable = checker.checkEncoding(bytes);
 
     ScriptOutcome outcome;
-    outcome.slides = static_cast<int>(script_reader::parse(text).lines.size());
+    const script_reader::Parsed program = script_reader::parse(text);
+    outcome.slides = static_cast<int>(program.lines.size());
     if (readable && outcome.slides == 0)
         report.error(file, 0, QStringLiteral("the script is empty: its module has no slides"));
-    else if (readable)
-        checker.checkFields(pictures);
+    else if (readable && checker.checkFields(pictures))
+        checker.checkCaptions(program.lines);
 
     std::stable_sort(report.findings.begin() + static_cast<std::ptrdiff_t>(firstFinding),
                      report.findings.end(),

@@ -49,6 +49,15 @@ QString withSecond(const QString& second)
     return record("a.png") + second + record("a.png") + record("b.jpg");
 }
 
+// Four sentences, some five lines at 12 points in the caption band, and four at 8 points.
+QString longCaption()
+{
+    return QStringLiteral(
+               "Die Eingabe der Wasserwerte erfolgt in der Tabelle links oben im Fenster. ")
+        .repeated(4)
+        .trimmed();
+}
+
 QString lines(const QStringList& list)
 {
     return list.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
@@ -180,10 +189,40 @@ std::vector<Case> cases()
          {{"tv_1.dmo", 8, E, "bold flag \"ja\" is neither \"wahr\" nor \"falsch\""}}},
         {"font size that is a word",
          [](const TempAppDir& d) { script(d, 1, withSecond(record("b.jpg", "zwölf"))); },
-         {{"tv_1.dmo", 8, E, "font size \"zwölf\" is no number: the program uses 0"}}},
+         {{"tv_1.dmo", 8, E,
+           "font size \"zwölf\" is no number: the caption keeps the size of the slide before"}}},
         {"font size with a unit",
          [](const TempAppDir& d) { script(d, 1, withSecond(record("b.jpg", "12pt"))); },
          {{"tv_1.dmo", 8, W, "font size \"12pt\" is not a plain number: the program reads 12"}}},
+        {"caption of more lines than the caption band shows",
+         [](const TempAppDir& d) {
+             script(d, 1,
+                    withSecond(record("b.jpg", "14", "wahr",
+                                      "\"Eins\r\nZwei\r\nDrei\r\nVier\r\nFünf\r\nSechs\"")));
+         },
+         {{"tv_1.dmo", 10, W,
+           "the caption does not fit: at 14 points bold the caption band shows 3 lines of it; "
+           "not seen: \"Vier Fünf Sechs\""}}},
+        {"caption too long for the caption band",
+         [](const TempAppDir& d) {
+             script(d, 1, withSecond(record("b.jpg", "12", "falsch", longCaption())));
+         },
+         {{"tv_1.dmo", 10, W, "at 12 points the caption band shows 4 lines of it; not seen: \""}}},
+        {"long caption that fits at a smaller size",
+         [](const TempAppDir& d) {
+             script(d, 1, withSecond(record("b.jpg", "8", "falsch", longCaption())));
+         },
+         {}},
+        {"font size left out keeps the size before",
+         [](const TempAppDir& d) {
+             script(d, 1,
+                    record("a.png", "14", "wahr") +
+                        record("b.jpg", "\"\"", "wahr",
+                               "\"Eins\r\nZwei\r\nDrei\r\nVier\r\nFünf\r\nSechs\""));
+         },
+         {{"tv_1.dmo", 8, E,
+           "font size \"\" is no number: the caption keeps the size of the slide"},
+          {"tv_1.dmo", 10, W, "at 14 points bold the caption band shows 3 lines of it"}}},
         {"picture name without an extension",
          [](const TempAppDir& d) { script(d, 1, withSecond(record("bild01"))); },
          {{"tv_1.dmo", 6, E, "picture name \"bild01\" has no extension"}}},

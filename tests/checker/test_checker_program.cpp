@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace demo_folder;
@@ -21,9 +22,24 @@ struct Run {
     QByteArray err;
 };
 
+// dmo-check runs as in a terminal without a display: no platform chosen for it, and a session's
+// runtime folder as a login gives one.
+QProcessEnvironment terminalEnvironment()
+{
+    static const QTemporaryDir runtime;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    if (!environment.contains(QStringLiteral("XDG_RUNTIME_DIR")))
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    return environment;
+}
+
 Run runDmoCheck(const QStringList& arguments, const QString& workingDirectory = {})
 {
     QProcess process;
+    process.setProcessEnvironment(terminalEnvironment());
     if (!workingDirectory.isEmpty())
         process.setWorkingDirectory(workingDirectory);
     process.start(QStringLiteral(DMO_CHECK_BINARY), arguments);
@@ -38,7 +54,8 @@ Run runDmoCheck(const QStringList& arguments, const QString& workingDirectory = 
 
 // A small demo with one mistake of most kinds: a missing comma, a missing picture, a picture
 // larger than the display area, a picture in another letter case, a missing script, a script
-// saved as UTF-8, an unused picture; in `dir` or in its folder `folder` ("demo/").
+// saved as UTF-8, an unused picture, a caption longer than the caption band shows; in `dir` or
+// in its folder `folder` ("demo/").
 void writeBrokenDemo(const TempAppDir& dir, const QString& folder = {})
 {
     writeCleanDemo(dir, folder);
@@ -54,6 +71,8 @@ void writeBrokenDemo(const TempAppDir& dir, const QString& folder = {})
     QFile::remove(dir.path() + folder + "tv_5.dmo");
     write("tv_6.dmo", (record("a.png") + record("b.jpg", "12", "falsch", "Härte")).toUtf8());
     write("tvpics/alt.png", picture(16, 16, "PNG"));
+    write("tv_7.dmo", cp1252(record("a.png") +
+                             record("b.jpg", "14", "wahr", "\"Eins\r\nZwei\r\nDrei\r\nVier\"")));
 }
 
 QByteArray expected(const QString& name)
