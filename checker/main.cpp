@@ -2,6 +2,7 @@
 // ships.
 
 #include "checker/folder_check.h"
+#include "checker/progress_line.h"
 #include "checker/report.h"
 
 #include <QCommandLineParser>
@@ -78,7 +79,12 @@ int main(int argc, char* argv[])
     output.folder = positional.isEmpty() ? QString() : directory;
     output.verbose = parser.isSet(verbose);
 
-    const dmo_check::Report report = dmo_check::checkFolder(directory);
+    dmo_check::ProgressLine progress;
+    const dmo_check::Report report =
+        dmo_check::checkFolder(directory, [&progress](int done, int total, const QString& script) {
+            progress.update(QStringLiteral("checking"), done, total, script);
+        });
+    progress.clear();
     if (parser.isSet(json)) {
         const QByteArray out = dmo_check::jsonReport(report, output);
         std::fwrite(out.constData(), 1, static_cast<std::size_t>(out.size()), stdout);

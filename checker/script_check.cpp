@@ -55,7 +55,7 @@ public:
     bool checkEncoding(const QByteArray& bytes); // false when the fields cannot be read at all
     void reportByteOrderMark(const QByteArray& bytes);
     // false when the fields make no sense as a script
-    bool checkFields(PictureChecker& pictures);
+    bool checkFields(PictureChecker& pictures, const std::function<void(int)>& slideChecked);
     void checkCaptions(const LineList& playlist);
 
 private:
@@ -138,7 +138,8 @@ void ScriptChecker::reportByteOrderMark(const QByteArray& bytes)
                                 .arg(quoted(read), quoted(meant)));
 }
 
-bool ScriptChecker::checkFields(PictureChecker& pictures)
+bool ScriptChecker::checkFields(PictureChecker& pictures,
+                                const std::function<void(int)>& slideChecked)
 {
     split_ = splitFields(text_, script_reader::maxPlaylistLines);
     if (split_.cutOff) {
@@ -176,8 +177,12 @@ bool ScriptChecker::checkFields(PictureChecker& pictures)
     }
     reportEdits();
     reportLastRecord();
-    for (const auto& record : alignment_.records)
+    int slide = 0;
+    for (const auto& record : alignment_.records) {
         checkRecord(record, pictures);
+        if (slideChecked)
+            slideChecked(++slide);
+    }
     return true;
 }
 
@@ -471,7 +476,7 @@ void ScriptChecker::checkRecord(const std::array<int, recordFields>& record,
 } // namespace
 
 ScriptOutcome checkScript(const QString& file, const QByteArray& bytes, PictureChecker& pictures,
-                          Report& report)
+                          Report& report, const std::function<void(int slide)>& slideChecked)
 {
     const std::size_t firstFinding = report.findings.size();
     const QString text = script_reader::decodeWindows1252(bytes);
@@ -485,7 +490,7 @@ ScriptOutcome checkScript(const QString& file, const QByteArray& bytes, PictureC
     outcome.slides = static_cast<int>(program.lines.size());
     if (readable && outcome.slides == 0)
         report.error(file, 0, QStringLiteral("the script is empty: its module has no slides"));
-    else if (readable && checker.checkFields(pictures))
+    else if (readable && checker.checkFields(pictures, slideChecked))
         checker.checkCaptions(program.lines);
 
     std::stable_sort(report.findings.begin() + static_cast<std::ptrdiff_t>(firstFinding),

@@ -12,6 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
 using namespace demo_folder;
 
 namespace {
@@ -109,6 +113,8 @@ private slots:
     void pathsAsGiven_data();
     void pathsAsGiven();
     void sampleDemo();
+    void noProgressWithoutTerminal();
+    void progressOnTerminal();
 };
 
 void TestCheckerProgram::goldenText()
@@ -287,6 +293,58 @@ void TestCheckerProgram::sampleDemo()
     }
     QVERIFY2(run.out.contains("is 4000x3000 pixels"), run.out);
     QVERIFY2(run.out.contains("0 errors, "), run.out);
+}
+
+// Standard error to a pipe or a file: findings only, never a progress line between them.
+void TestCheckerProgram::noProgressWithoutTerminal()
+{
+    TempAppDir dir;
+    writeCleanDemo(dir);
+    const Run run = runDmoCheck({dir.path()});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QByteArray());
+    QVERIFY(!run.out.contains("dmo-check:"));
+    QVERIFY(!run.out.contains('\r'));
+}
+
+// Standard error on a terminal (a pseudo-terminal here): one line, written over in place, from
+// the first slide of the first script to the last of all, and cleared at the end.
+void TestCheckerProgram::progressOnTerminal()
+{
+    TempAppDir dir;
+    writeCleanDemo(dir); // eight scripts of four slides
+    int master = -1;
+    int terminal = -1;
+    QVERIFY(openpty(&master, &terminal, nullptr, nullptr, nullptr) == 0);
+    QProcess process;
+    process.setProcessEnvironment(terminalEnvironment());
+    process.setChildProcessModifier([terminal] { dup2(terminal, STDERR_FILENO); });
+    process.start(QStringLiteral(DMO_CHECK_BINARY), {dir.path()});
+    QByteArray shown;
+    const auto readTerminal = [&] {
+        char buffer[4096];
+        pollfd ready{master, POLLIN, 0};
+        while (poll(&ready, 1, 0) == 1 && (ready.revents & POLLIN)) {
+            const ssize_t n = read(master, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            shown.append(buffer, n);
+        }
+    };
+    while (!process.waitForFinished(50))
+        readTerminal(); // a full terminal would hold the program up
+    readTerminal();
+    close(terminal);
+    close(master);
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY2(shown.startsWith("\rdmo-check: checking slide 1 of 32 (tv_1.dmo)"), shown);
+    QVERIFY2(shown.contains("\rdmo-check: checking slide 5 of 32 (tv_2.dmo)"), shown);
+    const QByteArray last = "\rdmo-check: checking slide 32 of 32 (tv_8.dmo)";
+    QVERIFY2(shown.contains(last), shown);
+    // Cleared: blanks over the last line, the cursor back at its start.
+    QVERIFY2(shown.endsWith(last + '\r' + QByteArray(last.size() - 1, ' ') + '\r'), shown);
+    QVERIFY2(!shown.contains('\n'), shown);
+    QVERIFY(process.readAllStandardOutput().contains("No mistakes found."));
 }
 
 QTEST_MAIN(TestCheckerProgram)
