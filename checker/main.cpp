@@ -1,21 +1,23 @@
 // dmo-check [--json] [--strict] [--verbose] [DIR]: finds the mistakes in a demo folder before it
 // ships.
 
+#include "checker/contact_sheet.h"
 #include "checker/folder_check.h"
 #include "checker/progress_line.h"
 #include "checker/report.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QGuiApplication>
 
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-// Captions are measured in the player's fonts, which needs a platform; dmo-check opens no window
-// and may run where there is no display.
+// Captions are measured in the player's fonts and the contact sheet is drawn by the player's
+// window, which needs a platform; dmo-check shows no window and may run where there is no
+// display.
 void chooseOffscreenPlatform(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
@@ -31,7 +33,7 @@ void chooseOffscreenPlatform(int argc, char* argv[])
 int main(int argc, char* argv[])
 {
     chooseOffscreenPlatform(argc, argv);
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("dmo-check"));
     QCoreApplication::setApplicationVersion(QStringLiteral(DMO_CHECK_VERSION));
 
@@ -42,7 +44,8 @@ int main(int argc, char* argv[])
                        "Exit status:\n"
                        "  0  no errors (warnings do not count unless --strict is given)\n"
                        "  1  errors found (with --strict: errors or warnings)\n"
-                       "  2  bad usage: an unknown option, or more than one folder\n"
+                       "  2  bad usage: an unknown option, more than one folder, or a sheet\n"
+                       "     that cannot be written\n"
                        "  3  the folder cannot be read"));
     parser.addHelpOption();
     parser.addVersionOption();
@@ -54,9 +57,16 @@ int main(int argc, char* argv[])
         QStringLiteral("verbose"),
         QStringLiteral("List every finding, also those of a kind that many files share (such as "
                        "pictures named in another letter case), which are otherwise summed up."));
+    const QCommandLineOption sheet(
+        QStringLiteral("sheet"),
+        QStringLiteral("Write a contact sheet: an HTML page with every slide as the player shows "
+                       "it and what was found in it; its pictures go to a folder beside it, "
+                       "named after it (FILE_files)."),
+        QStringLiteral("FILE.html"));
     parser.addOption(json);
     parser.addOption(strict);
     parser.addOption(verbose);
+    parser.addOption(sheet);
     parser.addPositionalArgument(QStringLiteral("DIR"),
                                  QStringLiteral("The demo folder (default: the current folder)."),
                                  QStringLiteral("[DIR]"));
@@ -79,6 +89,20 @@ int main(int argc, char* argv[])
     output.folder = positional.isEmpty() ? QString() : directory;
     output.verbose = parser.isSet(verbose);
 
+    dmo_check::SheetRequest sheetRequest;
+    if (parser.isSet(sheet)) {
+        sheetRequest.page = parser.value(sheet);
+        sheetRequest.folder = directory;
+        sheetRequest.folderShown = output.folder;
+        sheetRequest.version = QCoreApplication::applicationVersion();
+        if (const QString why = dmo_check::prepareSheet(sheetRequest); !why.isEmpty()) {
+            std::fprintf(stderr, "dmo-check: cannot write the sheet \"%s\": %s\n",
+                         qPrintable(dmo_check::printable(sheetRequest.page)),
+                         qPrintable(dmo_check::printable(why)));
+            return dmo_check::BadUsage;
+        }
+    }
+
     dmo_check::ProgressLine progress;
     const dmo_check::Report report =
         dmo_check::checkFolder(directory, [&progress](int done, int total, const QString& script) {
@@ -92,6 +116,21 @@ int main(int argc, char* argv[])
         std::fputs(dmo_check::unreadableText(directory, report).toLocal8Bit().constData(), stderr);
     } else {
         std::fputs(dmo_check::textReport(report, output).toLocal8Bit().constData(), stdout);
+    }
+    std::fflush(stdout);
+
+    if (parser.isSet(sheet) && report.folderReadable) {
+        const QString why = dmo_check::writeContactSheet(
+            sheetRequest, report, [&progress](int done, int total, const QString& show) {
+                progress.update(QStringLiteral("drawing"), done, total, show);
+            });
+        progress.clear();
+        if (!why.isEmpty()) {
+            std::fprintf(stderr, "dmo-check: cannot write the sheet \"%s\": %s\n",
+                         qPrintable(dmo_check::printable(sheetRequest.page)),
+                         qPrintable(dmo_check::printable(why)));
+            return dmo_check::BadUsage;
+        }
     }
     return dmo_check::exitStatus(report, parser.isSet(strict));
 }

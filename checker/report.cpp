@@ -9,12 +9,40 @@
 
 namespace dmo_check {
 
-namespace {
-
 QString severityName(Severity severity)
 {
     return severity == Severity::Error ? QStringLiteral("error") : QStringLiteral("warning");
 }
+
+namespace {
+
+QString count(int n, const char* one, const char* many)
+{
+    return QString::number(n) + u' ' + QString::fromLatin1(n == 1 ? one : many);
+}
+
+QString groupSummary(Group group, int members)
+{
+    switch (group) {
+    case Group::PictureLetterCase:
+        return QStringLiteral("%1 picture names differ in letter case from their files in "
+                              "tvpics/, this one the first: the program finds the files, but the "
+                              "names should match; rename them to the script's spelling "
+                              "(--verbose lists each)")
+            .arg(members);
+    case Group::None:
+        break;
+    }
+    return {};
+}
+
+QString findingLine(const Output& output, const Finding& f, const QString& message)
+{
+    return printable(location(output.folder, f)) + QStringLiteral(": ") + severityName(f.severity) +
+           QStringLiteral(": ") + printable(message) + u'\n';
+}
+
+} // namespace
 
 // Text from a script as a terminal can show it: control characters (a NUL would end the output,
 // an ESC could clear the screen) and the characters that turn text around are written as \uXXXX,
@@ -40,37 +68,6 @@ QString printable(const QString& text)
     return out;
 }
 
-QString count(int n, const char* one, const char* many)
-{
-    return QString::number(n) + u' ' + QString::fromLatin1(n == 1 ? one : many);
-}
-
-QString groupSummary(Group group, int members)
-{
-    switch (group) {
-    case Group::PictureLetterCase:
-        return QStringLiteral("%1 picture names differ in letter case from their files in "
-                              "tvpics/, this one the first: the program finds the files, but the "
-                              "names should match; rename them to the script's spelling "
-                              "(--verbose lists each)")
-            .arg(members);
-    case Group::None:
-        break;
-    }
-    return {};
-}
-
-QString findingLine(const Output& output, const Finding& f, const QString& message)
-{
-    QString out = printable(shownPath(output.folder, f.file));
-    if (f.line > 0)
-        out += u':' + QString::number(f.line);
-    return out + QStringLiteral(": ") + severityName(f.severity) + QStringLiteral(": ") +
-           printable(message) + u'\n';
-}
-
-} // namespace
-
 QString shownPath(const QString& folder, const QString& file)
 {
     if (folder.isEmpty())
@@ -78,6 +75,14 @@ QString shownPath(const QString& folder, const QString& file)
     if (file.isEmpty() || folder.endsWith(u'/'))
         return folder + file;
     return folder + u'/' + file;
+}
+
+QString location(const QString& folder, const Finding& finding)
+{
+    QString out = shownPath(folder, finding.file);
+    if (finding.line > 0)
+        out += u':' + QString::number(finding.line);
+    return out;
 }
 
 QString textReport(const Report& report, const Output& output)
