@@ -8,7 +8,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 formatted=true
 "$repo_root/scripts/check-format.sh" || formatted=false
 
-ensure_packages "${build_packages[@]}" xvfb dbus-daemon
+ensure_packages "${build_packages[@]}" xvfb dbus-daemon tidy chromium
 configure_and_build "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 (cd "$build_dir" && ctest --output-on-failure --parallel "$(nproc)" "$@")
 

@@ -164,6 +164,9 @@ void TestCheckerProgram::exitStatus_data()
     QTest::newRow("unknown option before a missing folder")
         << "absent" << QStringList{"--streng"} << 2 << "Unknown option 'streng'";
     QTest::newRow("two folders") << "two" << QStringList{} << 2 << "one folder at a time";
+    QTest::newRow("sheet into a folder that is not there")
+        << "clean" << QStringList{"--sheet", "/nicht/da/sheet.html"} << 2
+        << "cannot write the sheet \"/nicht/da/sheet.html\": the folder /nicht/da does not exist";
     QTest::newRow("version") << "clean" << QStringList{"--version"} << 0
                              << "dmo-check " TVDEMO_VERSION "\n";
     QTest::newRow("help lists the exit statuses")
