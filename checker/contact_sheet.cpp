@@ -210,6 +210,7 @@ private:
     QString page() const;
     QString summary() const;
     QString contents() const;
+    QString legend() const;
     QString moduleSection(const ModulePart& part) const;
     QString wholeDemoSection() const;
     QString slideItem(int module, const SheetSlide& slide) const;
@@ -401,12 +402,13 @@ QString SheetWriter::page() const
                           "module: the display area with the picture fitted and centred, and the "
                           "caption band, drawn by the player's own window. Click a slide for its "
                           "full size.</p>\n</header>\n<main>\n");
-    out += summary();
-    out += contents();
+    out += QStringLiteral("<div class=\"overview\">\n") + summary() + contents() +
+           QStringLiteral("</div>\n");
     for (const ModulePart& part : modules_)
         out += moduleSection(part);
     if (wholeListed_)
         out += wholeDemoSection();
+    out += legend();
     out += QStringLiteral("</main>\n<footer>Written by dmo-check %1.</footer>\n</body>\n</html>\n")
                .arg(html(request_.version));
     return out;
@@ -467,16 +469,25 @@ QString SheetWriter::summary() const
         out += QStringLiteral("<p>The demo has more slides than a sheet draws (%1): the sheet "
                               "stops there.</p>\n")
                    .arg(maxDrawnSlides);
-    out += QStringLiteral(
-        "<h3>Marks beside the slides</h3>\n<dl class=\"legend\">\n"
+    out += QStringLiteral("</section>\n");
+    return out;
+}
+
+QString SheetWriter::legend() const
+{
+    return QStringLiteral(
+        "<section id=\"marks\" aria-labelledby=\"marks-title\">\n"
+        "<h2 id=\"marks-title\">Marks beside the slides</h2>\n<dl class=\"legend\">\n"
         "<dt>scaled down</dt><dd>The picture is larger than the display area (1020 \u00d7 600 "
         "pixels) and is shown smaller; from then on every picture of the show is drawn at its "
         "fitted size.</dd>\n"
         "<dt>stretched</dt><dd>Stretching stays on after a larger picture: this picture is drawn "
         "at its fitted size, with its frame, a little larger than its pixels.</dd>\n"
         "<dt>cannot be shown</dt><dd>The slide's picture is missing or refused: the picture of "
-        "the slide before stays on the screen.</dd>\n</dl>\n</section>\n");
-    return out;
+        "the slide before stays on the screen.</dd>\n"
+        "<dt>differs from its module alone</dt><dd>In \"Gesamte Demo\", where the modules run "
+        "in one show, the slide looks different than when its module is chosen alone.</dd>\n"
+        "</dl>\n</section>\n");
 }
 
 QString SheetWriter::contents() const
@@ -491,6 +502,7 @@ QString SheetWriter::contents() const
     if (wholeListed_)
         out += QStringLiteral("<li><a href=\"#whole-demo\">Gesamte Demo</a> (%1)</li>\n")
                    .arg(plural(whole_.show.slides, "slide", "slides"));
+    out += QStringLiteral("<li><a href=\"#marks\">Marks beside the slides</a></li>\n");
     return out + QStringLiteral("</ol>\n</nav>\n");
 }
 

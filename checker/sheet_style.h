@@ -23,7 +23,7 @@ inline constexpr char sheetStyle[] = R"css(
     background: var(--paper);
 }
 body { margin: 0 auto; max-width: 76rem; padding: 0 1rem 3rem; }
-header { padding: 1.25rem 0 .5rem; border-bottom: 2px solid var(--rule); }
+header { padding: 1.25rem 0 .25rem; }
 h1 { font-size: 1.6rem; margin: 0 0 .25rem; }
 h2 { font-size: 1.3rem; margin: 2rem 0 .5rem; padding-top: .5rem; border-top: 1px solid var(--rule); }
 h3 { font-size: 1.05rem; margin: 0 0 .35rem; }
@@ -42,7 +42,11 @@ table { border-collapse: collapse; margin: .5rem 0 1rem; background: var(--card)
 th, td { text-align: left; padding: .3rem .75rem; border-bottom: 1px solid var(--rule); }
 td.number { text-align: right; font-variant-numeric: tabular-nums; }
 .table-scroll { overflow-x: auto; }
-nav ol { columns: 2 18rem; padding-left: 1.5rem; }
+nav ol { columns: 2 16rem; padding-left: 1.5rem; margin: .5rem 0; }
+@media (min-width: 62rem) {
+    .overview { display: grid; grid-template-columns: auto 1fr; column-gap: 3rem; }
+    .overview nav ol { columns: 1; }
+}
 .estimate { background: var(--card); border-left: 4px solid var(--note); padding: .4rem .8rem;
             max-width: 44rem; }
 .estimate q { quotes: "\201E" "\201C"; }
