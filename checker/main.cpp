@@ -119,6 +119,8 @@ int main(int argc, char* argv[])
     }
     std::fflush(stdout);
 
+    if (parser.isSet(sheet) && !report.folderReadable)
+        QDir().rmdir(dmo_check::sheetPicturesFolder(sheetRequest.page)); // made, and still empty
     if (parser.isSet(sheet) && report.folderReadable) {
         const QString why = dmo_check::writeContactSheet(
             sheetRequest, report, [&progress](int done, int total, const QString& show) {
