@@ -3,6 +3,7 @@
 #include "content/slide_values.h"
 #include "forms/controls/frame_control.h"
 #include "forms/controls/picture_box.h"
+#include "forms/layout.h"
 #include "show/clock.h"
 #include "windows/main_window.h"
 
@@ -78,7 +79,6 @@ ShowView ShowRenderer::play(int module, int upTo,
         return view;
     }
     view.shown = true;
-    view.region = offscreen.region();
     view.estimate = show.message();
     view.slides = static_cast<int>(show.playlist().size());
 
@@ -110,7 +110,8 @@ ShowView ShowRenderer::play(int module, int upTo,
         slide.shown = pixels(QSize(placed.width, placed.height));
         if (slide.picture == SlideView::Picture::Own) {
             const QSize measured = show.measuredSize();
-            slide.natural = pixels(measured) - QSize(4, 4);
+            const int frame = 2 * layout::sunkenBorderPixels; // the measuring box's border
+            slide.natural = pixels(measured) - QSize(frame, frame);
             slide.scaled = placed.width < measured.width() || placed.height < measured.height();
         }
         slide.stretching = show.stretching();

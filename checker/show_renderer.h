@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QImage>
-#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -44,7 +43,6 @@ struct ShowView {
     QString problem;    // why not
     QString estimate;   // the menu's message once the module is chosen
     int slides = 0;     // slides the show has
-    QRect region;       // taken from the window: the display area and the caption band
 };
 
 class ShowRenderer {
