@@ -671,8 +671,8 @@ QString sheetPicturesFolder(const QString& page)
 QString prepareSheet(const SheetRequest& request)
 {
     const QFileInfo page(request.page);
-    if (!page.dir().exists())
-        return QStringLiteral("the folder %1 does not exist").arg(page.dir().path());
+    if (!QDir().mkpath(page.dir().path()))
+        return QStringLiteral("its folder cannot be made");
     if (page.isDir())
         return QStringLiteral("it is a folder");
     const QString folder = sheetPicturesFolder(request.page);

@@ -26,8 +26,9 @@ inline constexpr int maxDrawnSlides = 2000;
 // Told after each slide drawn: slides drawn of all to draw, and the show at hand.
 using SheetProgress = std::function<void(int done, int total, const QString& show)>;
 
-// Makes the page's pictures folder and checks that both can be written, before the long work
-// starts; empty when they can, otherwise why not.
+// Makes the page's folder where it is not there yet and the pictures folder beside the page, and
+// checks that they can be written, before the long work starts; empty when they can, otherwise
+// why not.
 QString prepareSheet(const SheetRequest& request);
 
 // Plays every module and "Gesamte Demo" and writes the page and its pictures; `report` is the

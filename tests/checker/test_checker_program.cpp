@@ -110,6 +110,7 @@ private slots:
     void exitStatus_data();
     void exitStatus();
     void unreadableFolderInJson();
+    void sheetMakesItsFolder();
     void pathsAsGiven_data();
     void pathsAsGiven();
     void sampleDemo();
@@ -164,9 +165,9 @@ void TestCheckerProgram::exitStatus_data()
     QTest::newRow("unknown option before a missing folder")
         << "absent" << QStringList{"--streng"} << 2 << "Unknown option 'streng'";
     QTest::newRow("two folders") << "two" << QStringList{} << 2 << "one folder at a time";
-    QTest::newRow("sheet into a folder that is not there")
-        << "clean" << QStringList{"--sheet", "/nicht/da/sheet.html"} << 2
-        << "cannot write the sheet \"/nicht/da/sheet.html\": the folder /nicht/da does not exist";
+    QTest::newRow("sheet where no folder can be made")
+        << "clean" << QStringList{"--sheet", "DIR/tv_1.dmo/sheet.html"} << 2
+        << "tv_1.dmo/sheet.html\": its folder cannot be made";
     QTest::newRow("version") << "clean" << QStringList{"--version"} << 0
                              << "dmo-check " TVDEMO_VERSION "\n";
     QTest::newRow("help lists the exit statuses")
@@ -183,6 +184,7 @@ void TestCheckerProgram::exitStatus()
     TempAppDir dir;
     writeCleanDemo(dir);
     QStringList arguments = options;
+    arguments.replaceInStrings("DIR/", dir.path()); // the demo folder
     if (kind == "warnings")
         dir.write("tvpics/alt.png", picture(8, 8, "PNG"));
     if (kind == "errors")
@@ -213,6 +215,17 @@ void TestCheckerProgram::unreadableFolderInJson()
     QVERIFY(findings[0]["line"].isNull());
     QCOMPARE(findings[0]["message"].toString(),
              "the demo folder cannot be read: there is no such folder");
+}
+
+// The page's folder is made when it is not there yet, as its pictures folder is.
+void TestCheckerProgram::sheetMakesItsFolder()
+{
+    TempAppDir dir;
+    writeCleanDemo(dir, "demo/");
+    const Run run = runDmoCheck({"--sheet", "out/sheet.html", "demo"}, dir.path());
+    QCOMPARE(run.status, 0);
+    QVERIFY(QFileInfo(dir.path() + "out/sheet.html").isFile());
+    QVERIFY(QFileInfo(dir.path() + "out/sheet_files/m1_s001.png").isFile());
 }
 
 // An editor jumps to "FILE:LINE" from where dmo-check ran: every path starts with the folder
