@@ -64,8 +64,12 @@ private:
     void reportExtra(const Edit& edit, const QString& shift);
     void reportMissing(const Edit& edit, const QString& shift);
     void reportLastRecord();
-    QString extraCommaHint(int first, int last) const;
-    QString decimalComma(int begin, int end) const;
+    struct ExtraComma {
+        QString text; // what it most likely is
+        int line = 0; // where it most likely stands
+    };
+    ExtraComma extraCommaHint(int first, int last) const;
+    int decimalComma(int begin, int end) const;
     bool commaInCaption(int begin, int end, int extra) const;
     int placeOf(int index) const
     {
@@ -251,7 +255,7 @@ void ScriptChecker::reportExtra(const Edit& edit, const QString& shift)
 {
     const int first = edit.field;
     const int last = edit.field + edit.count - 1;
-    const int line = field(first).line;
+    int line = field(first).line;
     const int endLine = field(last).line;
     const bool alone = (first == 0 || field(first - 1).line != line) &&
                        (last == lastField() || field(last + 1).line != endLine);
@@ -279,10 +283,12 @@ void ScriptChecker::reportExtra(const Edit& edit, const QString& shift)
                       .arg(line)
                       .arg(quotedLine(line));
     } else {
+        const ExtraComma hint = extraCommaHint(first, last);
+        line = hint.line;
         message = QStringLiteral("%1 in line %2 (%3): %4")
                       .arg(plural(edit.count, "one field too many", "fields too many"))
                       .arg(line)
-                      .arg(extraCommaHint(first, last), quotedLine(line));
+                      .arg(hint.text, quotedLine(line));
         explainedLines_.insert(line);
     }
     if (!shift.isEmpty())
@@ -290,31 +296,45 @@ void ScriptChecker::reportExtra(const Edit& edit, const QString& shift)
     report_.error(file_, line, message);
 }
 
-// What a comma too many on a line most likely is. Where on its line the alignment counts the
-// field too many says little when its neighbours look alike ("12,5" amid "0,0"), so the whole
-// line is looked at.
-QString ScriptChecker::extraCommaHint(int first, int last) const
+// What a comma too many most likely is, and on which line it stands. Where the alignment counts
+// the field too many says little when its neighbours look alike ("12,5" amid "0,0"), so a font
+// size cut by a decimal comma is looked for in the whole record, and a caption cut by commas on
+// the whole line.
+ScriptChecker::ExtraComma ScriptChecker::extraCommaHint(int first, int last) const
 {
+    if (first == last) {
+        int begin = first - 1;
+        while (begin > 0 && placeOf(begin) != picturePlace && first - begin < 2 * recordFields)
+            --begin;
+        int end = first + 1;
+        while (end < lastField() && placeOf(end + 1) != picturePlace &&
+               end - first < 2 * recordFields)
+            ++end;
+        if (const int whole = decimalComma(std::max(begin, 0), std::min(end, lastField()));
+            whole >= 0) {
+            const QString number =
+                field(whole).text.trimmed() + u',' + field(whole + 1).text.trimmed();
+            return {QStringLiteral("a decimal comma? write %1, not %2")
+                        .arg(QString(number).replace(u',', u'.'), number),
+                    field(whole).line};
+        }
+    }
+    const int line = field(first).line;
     int begin = first;
-    while (begin > 0 && field(begin - 1).line == field(first).line)
+    while (begin > 0 && field(begin - 1).line == line)
         --begin;
     int end = last;
     while (end < lastField() && field(end + 1).line == field(last).line)
         ++end;
-    if (first == last) {
-        if (const QString number = decimalComma(begin, end); !number.isEmpty())
-            return QStringLiteral("a decimal comma? write %1, not %2")
-                .arg(QString(number).replace(u',', u'.'), number);
-    }
     if (commaInCaption(begin, end, last - first + 1))
-        return QStringLiteral("a comma in the caption? put the caption in double quotes");
-    return QStringLiteral("an extra comma?");
+        return {QStringLiteral("a comma in the caption? put the caption in double quotes"), line};
+    return {QStringLiteral("an extra comma?"), line};
 }
 
-// "12,5" when two fields among `begin` to `end` are the halves of a font size written with a
-// decimal comma: whole numbers side by side, read at the font size's place or just before the
-// bold flag, which make a size the caption can take; empty otherwise.
-QString ScriptChecker::decimalComma(int begin, int end) const
+// The first of two fields among `begin` to `end` that are the halves of a font size written
+// with a decimal comma: whole numbers side by side on one line, read at the font size's place or
+// just before the bold flag, which make a size the caption can take; -1 when there are none.
+int ScriptChecker::decimalComma(int begin, int end) const
 {
     const auto digits = [this](int i) {
         const QString text = field(i).text.trimmed();
@@ -323,16 +343,16 @@ QString ScriptChecker::decimalComma(int begin, int end) const
     };
     for (int whole = begin; whole < end; ++whole) {
         const int fraction = whole + 1;
-        if (!digits(whole) || !digits(fraction))
+        if (!digits(whole) || !digits(fraction) || field(whole).line != field(fraction).line)
             continue;
         const bool atFontSize = placeOf(whole) == fontPlace || placeOf(fraction) == fontPlace ||
                                 (fraction < lastField() && placeOf(fraction + 1) == boldPlace &&
                                  isBoldWord(field(fraction + 1).text));
-        const QString number = field(whole).text.trimmed() + u',' + field(fraction).text.trimmed();
-        if (atFontSize && layout::Font::fits(QString(number).replace(u',', u'.').toDouble()))
-            return number;
+        const QString number = field(whole).text.trimmed() + u'.' + field(fraction).text.trimmed();
+        if (atFontSize && layout::Font::fits(number.toDouble()))
+            return whole;
     }
-    return {};
+    return -1;
 }
 
 // The line ends in more pieces of text than fields too many, one of them read as the caption:

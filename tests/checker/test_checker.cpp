@@ -102,6 +102,13 @@ std::vector<Case> cases()
          },
          {{"tv_1.dmo", 2, E, "(a decimal comma? write 10.5, not 10,5)"},
           {"tv_1.dmo", 3, E, "has only 1 of 10 fields"}}},
+        {"decimal comma in the only record",
+         [](const TempAppDir& d) {
+             script(d, 3, lines({"a.png", "0,0", "10,5,wahr,0,0", "0,0", "A"}));
+         },
+         {{"tv_3.dmo", 3, E,
+           "one field too many in line 3 (a decimal comma? write 10.5, not 10,5)"},
+          {"tv_3.dmo", 5, E, "has only 1 of 10 fields"}}},
         {"comma between carried numbers is no decimal comma",
          [oneLine](const TempAppDir& d) {
              script(d, 1, lines({oneLine, "b.jpg,0,0,0,12,falsch,0,0,0,0,Text", oneLine}));
