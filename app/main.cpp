@@ -1,20 +1,117 @@
-// tvdemo: plays the demonstration that lies beside the program.
+// tvdemo: plays the demonstration that lies beside the program, or in the folder it is given.
 
+#include "app/command_line.h"
+#include "show/attract_loop.h"
 #include "windows/main_window.h"
+#include "windows/user_input.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QScreen>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+void say(FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+// The platform Qt will ask for a window: QT_QPA_PLATFORM's first choice, else the desktop's.
+bool needsDisplayServer()
+{
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM").section(u';', 0, 0);
+    return platform.isEmpty() || platform.startsWith(u"xcb") || platform.startsWith(u"wayland");
+}
+
+// Qt ends a program that finds no display with an abort and advice to reinstall; while the
+// application is made, a fatal message ends it with one line and status 1 instead.
+void noDisplay(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        if (type != QtDebugMsg)
+            say(stderr, QStringLiteral("tvdemo: %1\n").arg(message));
+        return;
+    }
+    say(stderr, QStringLiteral("tvdemo: no display can be opened (%1)\n")
+                    .arg(message.section(u'\n', 0, 0).trimmed()));
+    std::_Exit(1);
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("tvdemo"));
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const command_line::Parsed parsed = command_line::parse(arguments);
+    switch (parsed.outcome) {
+    case command_line::Parsed::Outcome::Help:
+        say(stdout, command_line::helpText());
+        return 0;
+    case command_line::Parsed::Outcome::Version:
+        say(stdout, command_line::versionText());
+        return 0;
+    case command_line::Parsed::Outcome::Error:
+        say(stderr, QStringLiteral("tvdemo: %1\n").arg(parsed.error) + command_line::usage());
+        return 2;
+    case command_line::Parsed::Outcome::Run:
+        break;
+    }
+    const command_line::Options& options = parsed.options;
+    if (!options.folder.isEmpty() && !QFileInfo(options.folder).isDir()) {
+        say(stderr, QStringLiteral("tvdemo: %1: no such folder\n").arg(options.folder) +
+                        command_line::usage());
+        return 2;
+    }
+    if (needsDisplayServer() && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        say(stderr, QStringLiteral("tvdemo: no display: neither DISPLAY nor WAYLAND_DISPLAY is "
+                                   "set (start it in a desktop session, or under xvfb-run)\n"));
+        return 1;
+    }
 
-    SlideShow show{DemoFolder(QCoreApplication::applicationDirPath())};
+    const QtMessageHandler previous = qInstallMessageHandler(noDisplay);
+    QApplication app(argc, argv);
+    qInstallMessageHandler(previous);
+    QApplication::setApplicationName(QStringLiteral("tvdemo"));
+    QApplication::setApplicationVersion(QStringLiteral(TVDEMO_VERSION));
+    // The menu entry's name: Wayland desktops match the window to tervalin-demo.desktop by it,
+    // as X11 desktops do by the window class ("tvdemo", from the application name).
+    QGuiApplication::setDesktopFileName(QStringLiteral("tervalin-demo"));
+
+    const QString folder = options.folder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                    : QDir(options.folder).absolutePath();
+    SlideShow show{DemoFolder(folder)};
     MainWindow window(show);
     QObject::connect(&window, &MainWindow::endRequested, &app, [&window] {
         window.hide();
         QCoreApplication::quit();
     });
-    window.show();
+
+    UserInput input;
+    std::unique_ptr<PointerHider> pointer;
+    if (options.kiosk)
+        pointer = std::make_unique<PointerHider>(input);
+    std::unique_ptr<AttractLoop> attract;
+    if (options.attractSeconds > 0) {
+        attract = std::make_unique<AttractLoop>(show, options.attractSeconds);
+        QObject::connect(&input, &UserInput::acted, attract.get(), &AttractLoop::noteInput);
+        QObject::connect(attract.get(), &AttractLoop::starting, &window, &MainWindow::closeDialogs);
+    }
+
+    if (options.fullscreen) {
+        // A desktop's window manager makes the window full screen; a bare X session has none,
+        // and there the window covers the screen by its own size.
+        if (const QScreen* screen = window.screen())
+            window.setGeometry(screen->geometry());
+        window.showFullScreen();
+    } else
+        window.show();
     return QApplication::exec();
 }

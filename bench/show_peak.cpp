@@ -20,7 +20,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", TVDEMO_OFFSCREEN_PLATFORM);
     QApplication app(argc, argv);
 
     const DemoFolder folder(QString::fromLocal8Bit(argv[1]));

@@ -800,7 +800,7 @@ int main(int argc, char* argv[])
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", TVDEMO_OFFSCREEN_PLATFORM);
 
     // Defaults that the command line may override: interleaved repetitions, medians shown.
     std::vector<char*> args(argv, argv + argc);

@@ -34,6 +34,41 @@ QString lookup(const QString& directory, const QString& name)
     return match.isEmpty() ? QString() : directory + match;
 }
 
+std::optional<QStringList> pictureNameParts(const QString& name)
+{
+    if (name.isEmpty() || name.contains(QChar(0)))
+        return std::nullopt;
+    // "C:x.jpg" and "C:\x.jpg" name a drive on Windows, wherever they are read.
+    if (name.size() >= 2 && name[1] == u':' && name[0].isLetter())
+        return std::nullopt;
+    QString slashed = name;
+    slashed.replace(u'\\', u'/');
+    const QStringList parts = slashed.split(u'/');
+    for (const QString& part : parts)
+        if (part.isEmpty() || part == u"." || part == u"..")
+            return std::nullopt; // also an absolute name, whose first part is empty
+    return parts;
+}
+
+QString lookupPicture(const QString& picturesFolder, const QString& name)
+{
+    const auto parts = pictureNameParts(name);
+    if (!parts)
+        return {};
+    QString path = picturesFolder;
+    for (qsizetype i = 0; i < parts->size(); ++i) {
+        path = lookup(path, parts->at(i));
+        if (path.isEmpty())
+            return {};
+        if (i + 1 < parts->size()) {
+            if (!QFileInfo(path).isDir())
+                return {};
+            path += u'/';
+        }
+    }
+    return path;
+}
+
 bool hasPdfFile(const QString& directory)
 {
     // Without QDir::CaseSensitive the name filter ignores letter case.

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-int fontPixels(double points)
+int fontPixels(double points, double scale)
 {
-    return static_cast<int>(std::lround(points * 96.0 / 72.0));
+    return static_cast<int>(std::lround(points * 96.0 / 72.0 * scale));
 }
 
-QFont fontFor(layout::Face face, double points, bool bold)
+QFont fontFor(layout::Face face, double points, bool bold, double scale)
 {
     QFont font;
     switch (face) {
@@ -29,7 +29,7 @@ QFont fontFor(layout::Face face, double points, bool bold)
     // Form text is set without kerning, as the forms were drawn; labels rely on it to measure
     // their captions a character at a time.
     font.setKerning(false);
-    font.setPixelSize(std::max(1, fontPixels(points)));
+    font.setPixelSize(std::max(1, fontPixels(points, scale)));
     font.setBold(bold);
     return font;
 }

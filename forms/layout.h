@@ -168,6 +168,7 @@ struct Control {
     bool stretch = false; // images: scale the picture to the control
     Border border = Border::None;
     Cursor cursor = Cursor::Arrow;
+    QString description; // pictures: what they show, for screen readers
 };
 
 struct Window {

@@ -61,7 +61,8 @@ const std::vector<Control>& rows()
         rightLine(Role::WebAddress1, 9915, 345, 8, 6, branding::web1, true, C::of(255, 255, 255)),
         rightLine(Role::WebAddress2, 10215, 345, 9, 5, branding::web2, true, C::of(255, 255, 255)),
         {.role = Role::OrderingPanel, .kind = Kind::Image, .rect = {0, -60, 15360, 11100},
-         .depth = 10, .picture = Art::OrderingPanel, .stretch = true},
+         .depth = 10, .picture = Art::OrderingPanel, .stretch = true,
+         .description = "Bestellinformationen"},
     };
     return table;
 }

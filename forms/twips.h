@@ -18,17 +18,18 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-// Nearest logical pixel; both edges of a rectangle are rounded, so neighbouring controls meet.
-inline int toPixels(int t)
+// Nearest logical pixel of a form drawn at `scale` (1: as laid out, 15 twips a pixel); both
+// edges of a rectangle are rounded, so neighbouring controls meet at every scale.
+inline int toPixels(int t, double scale = 1)
 {
-    return static_cast<int>(std::lround(static_cast<double>(t) / perPixel));
+    return static_cast<int>(std::lround(static_cast<double>(t) * scale / perPixel));
 }
 
-inline QRect toPixels(const Rect& r)
+inline QRect toPixels(const Rect& r, double scale = 1)
 {
-    const int x = toPixels(r.left);
-    const int y = toPixels(r.top);
-    return {x, y, toPixels(r.left + r.width) - x, toPixels(r.top + r.height) - y};
+    const int x = toPixels(r.left, scale);
+    const int y = toPixels(r.top, scale);
+    return {x, y, toPixels(r.left + r.width, scale) - x, toPixels(r.top + r.height, scale) - y};
 }
 
 inline constexpr int fromPixels(int px)

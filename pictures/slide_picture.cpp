@@ -77,8 +77,7 @@ qint64 pixels(QSize size)
 
 bool SlidePicture::isSafeName(const QString& name)
 {
-    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') &&
-           !name.contains(u'\\') && !name.contains(QChar(0));
+    return demo_files::pictureNameParts(name).has_value();
 }
 
 QImage SlidePicture::fail(Failure failure, const QString& error)
@@ -95,7 +94,7 @@ bool SlidePicture::open(const QString& picturesFolder, const QString& name)
         fail(Failure::Unreadable, QStringLiteral("not a picture name: \"%1\"").arg(name));
         return false;
     }
-    path_ = demo_files::lookup(picturesFolder, name);
+    path_ = demo_files::lookupPicture(picturesFolder, name);
     const QFileInfo info(path_);
     if (path_.isEmpty() || !info.isFile()) {
         fail(Failure::Unreadable, QStringLiteral("no such picture: %1").arg(picturesFolder + name));

@@ -14,10 +14,12 @@
 // turned as their EXIF orientation says, as every photo viewer shows them.
 class SlidePicture {
 public:
-    // A name from a script names a file inside the pictures folder and nothing else.
+    // A name from a script names a file inside the pictures folder, maybe in a folder there,
+    // and nothing else (see demo_files::pictureNameParts()).
     static bool isSafeName(const QString& name);
 
-    // Finds `name` in `picturesFolder` (exact name first, then any letter case) and reads its
+    // Finds `name` in `picturesFolder` (each part by its exact name first, then in any letter
+    // case; a backslash separates folders as a slash does) and reads its
     // header. False, with failure() and error(), when there is no readable picture.
     bool open(const QString& picturesFolder, const QString& name);
 

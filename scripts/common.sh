@@ -6,12 +6,13 @@ set -euo pipefail
 repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${TVDEMO_BUILD_DIR:-$repo_root/build}
 
-# Packages every build needs.
+# Packages every build needs; dpkg-dev makes the Debian package (dpkg-shlibdeps).
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
     qt6-image-formats-plugins libjpeg62-turbo-dev fonts-liberation fonts-dejavu-core libx11-dev
-    libxtst-dev)
+    libxtst-dev dpkg-dev)
 
-# Installs those of the named packages that are missing; needs root (or sudo) only then.
+# Installs those of the named packages that are missing. Only that needs root: a normal user
+# is asked for sudo for apt-get alone, and everything else runs as the user who called.
 ensure_packages() {
     local missing=()
     local pkg
@@ -21,16 +22,16 @@ ensure_packages() {
         fi
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing Debian packages: ${missing[*]}"
     local sudo=()
     if [ "$(id -u)" -ne 0 ]; then
-        if command -v sudo >/dev/null; then
-            sudo=(sudo)
-        else
-            echo "Missing packages (${missing[*]}): run this command as root." >&2
+        if ! command -v sudo >/dev/null; then
+            echo "Missing Debian packages: ${missing[*]}" >&2
+            echo "Install them as root (apt-get install ${missing[*]}), then run this again." >&2
             exit 1
         fi
+        sudo=(sudo)
     fi
+    echo "Installing Debian packages${sudo:+ with sudo}: ${missing[*]}"
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
         "${missing[@]}" >/dev/null

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds tvdemo and runs it. Without a display it runs on a virtual one (Xvfb) and saves a
-# screenshot of the window instead.
+# Builds tvdemo and dmo-check, and runs tvdemo. Without a display it runs on a virtual one
+# (Xvfb) and saves a screenshot of the window instead.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 ensure_packages "${build_packages[@]}" xvfb
-configure_and_build "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -- --target tvdemo x11shot demo_content
+configure_and_build "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -- --target tvdemo dmo-check x11shot \
+    demo_content
 
 program="$build_dir/tvdemo"
 

@@ -69,16 +69,16 @@ int centredTop(int height, const Area& area)
     return floorToInt(area.border + ((area.height - height) - 2.0 * area.border) / 2);
 }
 
-QSize shownPixels(QSize natural, const Area& area, bool stretching, double devicePixelRatio)
+QSize shownPixels(QSize natural, const Area& area, bool stretching, double scale,
+                  double devicePixelRatio)
 {
-    QSize target = natural;
+    twips::Rect placed{0, 0, twips::fromPixels(natural.width()),
+                       twips::fromPixels(natural.height())};
     const auto fitted = fit(measuredTwips(natural.width()), measuredTwips(natural.height()), area);
-    if (fitted && (fitted->stretch || stretching)) {
-        const twips::Rect placed{centredLeft(fitted->width, area), centredTop(fitted->height, area),
-                                 fitted->width, fitted->height};
-        target = twips::toPixels(placed).size();
-    }
-    return target * devicePixelRatio;
+    if (fitted && (fitted->stretch || stretching))
+        placed = {centredLeft(fitted->width, area), centredTop(fitted->height, area), fitted->width,
+                  fitted->height};
+    return twips::toPixels(placed, scale).size() * devicePixelRatio;
 }
 
 } // namespace fitting

@@ -38,9 +38,11 @@ std::optional<Fit> fit(int measuredWidth, int measuredHeight, const Area& area);
 int centredLeft(int width, const Area& area);
 int centredTop(int height, const Area& area);
 
-// The size, in device pixels, a picture of `natural` pixels is decoded at to be shown in `area`:
-// its natural size while it is not stretched, otherwise the size it is fitted to, rounded to
-// whole pixels as the window places it.
-QSize shownPixels(QSize natural, const Area& area, bool stretching, double devicePixelRatio);
+// The size, in device pixels, a picture of `natural` pixels is decoded at to be shown in `area`
+// of a window drawn at `scale` on a screen of `devicePixelRatio`: its natural size while it is
+// not stretched, otherwise the size it is fitted to, rounded to whole pixels as the window
+// places it at that scale.
+QSize shownPixels(QSize natural, const Area& area, bool stretching, double scale,
+                  double devicePixelRatio);
 
 } // namespace fitting

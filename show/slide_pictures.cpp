@@ -25,13 +25,15 @@ SlidePictures::~SlidePictures()
 
 QString SlidePictures::key(const QString& name, const Sizing& sizing)
 {
-    return QStringLiteral("%1|%2|%3|%4|%5|%6")
-        .arg(name)
-        .arg(sizing.area.width)
-        .arg(sizing.area.height)
-        .arg(sizing.area.border)
-        .arg(int(sizing.stretching))
-        .arg(sizing.devicePixelRatio);
+    // The name last: whatever it holds, the fields before it stay apart.
+    return QStringList{QString::number(sizing.area.width),
+                       QString::number(sizing.area.height),
+                       QString::number(sizing.area.border),
+                       QString::number(int(sizing.stretching)),
+                       QString::number(sizing.scale, 'g', 17),
+                       QString::number(sizing.devicePixelRatio, 'g', 17),
+                       name}
+        .join(u'|');
 }
 
 SlidePictures::Kept SlidePictures::decode(const QString& folder, const QString& name,
@@ -54,7 +56,7 @@ SlidePictures::Kept SlidePictures::decode(const QString& folder, const QString& 
     kept.modified = file.modified();
     kept.picture.natural = file.naturalSize();
     const QSize target = fitting::shownPixels(file.naturalSize(), sizing.area, sizing.stretching,
-                                              sizing.devicePixelRatio);
+                                              sizing.scale, sizing.devicePixelRatio);
     QImage image = file.decode(target, limits);
     if (image.isNull()) {
         kept.picture.failure = file.failure();

@@ -25,17 +25,18 @@ class SlidePictures : public QObject {
     Q_OBJECT
 public:
     // How big pictures are shown: fitted into `area` when too large, or always once stretching is
-    // on; decoded for screens of `devicePixelRatio`.
+    // on; decoded for a window drawn at `scale` on a screen of `devicePixelRatio`.
     struct Sizing {
         fitting::Area area = fitting::displayArea;
         bool stretching = false;
+        double scale = 1;
         double devicePixelRatio = 1;
 
         friend bool operator==(const Sizing& a, const Sizing& b)
         {
             return a.area.height == b.area.height && a.area.width == b.area.width &&
                    a.area.border == b.area.border && a.stretching == b.stretching &&
-                   a.devicePixelRatio == b.devicePixelRatio;
+                   a.scale == b.scale && a.devicePixelRatio == b.devicePixelRatio;
         }
     };
 

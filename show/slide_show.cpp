@@ -265,9 +265,32 @@ void SlideShow::showSlide(std::int16_t number)
     // Each step stands on its own: one that cannot be done is skipped.
     const SlideValues values = SlideValues::fromPlaylistLine(
         i >= 0 ? playlist_.at(static_cast<qsizetype>(i)).toString() : QString());
-    waiting_ = Waiting{number, values};
+    waiting_ = Waiting{number, values, values.pictureName};
     if (const auto picture = pictures_.request(values.pictureName, sizing(stretching_)))
         putOnScreen(values, *picture);
+}
+
+void SlideShow::setDrawingScale(double scale, double devicePixelRatio)
+{
+    if (scale == scale_ && devicePixelRatio == devicePixelRatio_)
+        return;
+    scale_ = scale;
+    devicePixelRatio_ = devicePixelRatio;
+    if (screen_ != Screen::Show)
+        return;
+    Change change(this);
+    // The slide asked for is asked for again at the new size; without one, the slide on the
+    // screen is, with the picture it shows.
+    std::optional<Waiting> again = waiting_;
+    if (!again && onScreen_ && !pictureName_.isNull()) {
+        again = onScreen_;
+        again->pictureName = pictureName_;
+    }
+    if (!again)
+        return;
+    waiting_ = again;
+    if (const auto picture = pictures_.request(again->pictureName, sizing(stretching_)))
+        putOnScreen(again->values, *picture);
 }
 
 void SlideShow::pictureReady(const SlidePictures::Picture& picture)
@@ -281,9 +304,10 @@ void SlideShow::pictureReady(const SlidePictures::Picture& picture)
 void SlideShow::putOnScreen(SlideValues values, const SlidePictures::Picture& picture)
 {
     const std::int16_t number = waiting_ ? waiting_->number : slideNumber_;
-    waiting_.reset();
     if (!picture.image.isNull()) {
         picture_ = picture.image;
+        pictureName_ = waiting_ ? waiting_->pictureName : values.pictureName;
+        pictureSize_ = picture.natural;
         measured_ = QSize(fitting::measuredTwips(picture.natural.width()),
                           fitting::measuredTwips(picture.natural.height()));
     }
@@ -292,6 +316,8 @@ void SlideShow::putOnScreen(SlideValues values, const SlidePictures::Picture& pi
         captionPoints_ = values.fontSize;
     captionBold_ = values.bold;
     caption_ = values.caption;
+    onScreen_ = Waiting{number, values, values.pictureName};
+    waiting_.reset();
     pending_ |= SlidePart;
     preloadAround(number);
 }
@@ -306,7 +332,7 @@ void SlideShow::preloadAround(std::int16_t number)
 
 SlidePictures::Sizing SlideShow::sizing(bool stretching) const
 {
-    return {area_, stretching, devicePixelRatio_};
+    return {area_, stretching, scale_, devicePixelRatio_};
 }
 
 QString SlideShow::pictureName(long index) const

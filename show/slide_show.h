@@ -77,8 +77,11 @@ public:
     // Where the pictures come from: decoded on a thread of their own unless set synchronous.
     SlidePictures& pictures() { return pictures_; }
 
-    // Pictures are decoded for screens with this many device pixels per logical pixel.
-    void setDevicePixelRatio(qreal ratio) { devicePixelRatio_ = ratio; }
+    // Pictures are decoded for a window drawn at `scale` on a screen with `devicePixelRatio`
+    // device pixels per logical pixel. A change during a show decodes the picture on the screen
+    // again, for its new size; until it is there, the window draws the one it has.
+    void setDrawingScale(double scale, double devicePixelRatio);
+    double drawingScale() const { return scale_; }
     // The area slides are fitted into; the main window's display area unless set.
     void setDisplayArea(const fitting::Area& area) { area_ = area; }
 
@@ -99,8 +102,12 @@ public:
     std::int16_t slideNumber() const { return slideNumber_; }
 
     // The slide on the screen.
-    const QImage& picture() const { return picture_; }         // null until one could be shown
-    QSize measuredSize() const { return measured_; }           // in twips, its border included
+    const QImage& picture() const { return picture_; } // null until one could be shown
+    QSize pictureSize() const
+    {
+        return pictureSize_;
+    }                                                // natural, in pixels of the window as laid out
+    QSize measuredSize() const { return measured_; } // in twips, its border included
     const twips::Rect& pictureRect() const { return placed_; } // within the display area
     bool pictureShown() const { return pictureShown_; }        // false when it could not be fitted
     bool stretching() const { return stretching_; }            // pictures drawn at fitted sizes
@@ -144,7 +151,8 @@ private:
     std::unique_ptr<Clock> clock_;
     SlidePictures pictures_;
     fitting::Area area_ = fitting::displayArea;
-    qreal devicePixelRatio_ = 1;
+    double scale_ = 1;
+    double devicePixelRatio_ = 1;
     int changeDepth_ = 0;
     Parts pending_;
 
@@ -160,11 +168,15 @@ private:
     struct Waiting {
         std::int16_t number;
         SlideValues values;
+        QString pictureName; // asked for: the slide's own, or the one on the screen, again
     };
     std::optional<Waiting> waiting_;
+    std::optional<Waiting> onScreen_; // the slide last put on the screen
     bool steppedBack_ = false;
 
     QImage picture_;
+    QString pictureName_; // the name picture_ was decoded from
+    QSize pictureSize_;
     QSize measured_;
     twips::Rect placed_;
     bool pictureShown_ = true;

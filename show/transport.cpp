@@ -25,7 +25,9 @@ std::span<const Key> keys()
 {
     static const Key table[] = {
         {QKeySequence(Qt::Key_Space), Operation::Pause, "Space",
-         "pause, or continue at once with the next slide"},
+         "pause, or continue at once with the next slide; when Tab has put the focus on another "
+         "button, Space presses that one",
+         true},
         {QKeySequence(Qt::Key_Left), Operation::Back, "Left arrow", "one slide back, and pause"},
         {QKeySequence(Qt::Key_Right), Operation::Forward, "Right arrow",
          "one slide forward, and run"},

@@ -3,18 +3,23 @@
 #include "forms/centring.h"
 #include "forms/controls/face_button.h"
 #include "forms/controls/form_label.h"
+#include "forms/controls/form_surface.h"
 #include "forms/controls/frame_control.h"
 #include "forms/controls/image_control.h"
 #include "forms/controls/picture_box.h"
 #include "forms/layout.h"
+#include "forms/window_fit.h"
 #include "windows/ordering_window.h"
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,13 +34,24 @@ Role buttonRole(Operation operation)
     return static_cast<Role>(static_cast<int>(Role::PauseButton) + static_cast<int>(operation));
 }
 
-// The place in the middle of the usable area of `screen`, as a maximised window would fill it.
-QPoint centredOn(const QScreen* screen, const twips::Rect& outer)
+// The usable area of `screen`, as a maximised window would fill it.
+QRect workArea(const QScreen* screen)
 {
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    const QRect usable = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    return centring::centredOn(usable, outer);
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+// A control's rectangle in twips of the window's inner area.
+twips::Rect placeInWindow(const layout::Window& window, layout::Role role)
+{
+    twips::Rect r = window.control(role).rect;
+    for (auto container = window.control(role).container; container;
+         container = window.control(*container).container) {
+        r.left += window.control(*container).rect.left;
+        r.top += window.control(*container).rect.top;
+    }
+    return r;
 }
 
 } // namespace
@@ -65,15 +81,20 @@ MainWindow::MainWindow(SlideShow& show, QWidget* parent)
 {
     const layout::Window& layout = layout::mainWindow();
     applyWindowLayout(this, layout);
-    form_ = buildControls(this, layout);
+    surface_ = new FormSurface(layout, this);
     resolveControls();
     createTransport();
     placeShowBands();
-    show_.setDevicePixelRatio(devicePixelRatioF());
+    orderFocus();
+    // Small enough for any screen; below this the text is no longer readable.
+    setMinimumSize(window_fit::scaledInner(layout, 0.25));
 
     for (int n = 0; n <= modules::count; ++n)
         connect(controls_.moduleButtons[static_cast<std::size_t>(n)], &QAbstractButton::clicked,
-                this, [this, n] { show_.selectModule(n); });
+                this, [this, n] {
+                    chosenButton_ = controls_.moduleButtons[static_cast<std::size_t>(n)];
+                    show_.selectModule(n);
+                });
     connect(controls_.startButton, &QAbstractButton::clicked, &show_, &SlideShow::start);
     connect(controls_.declineButton, &QAbstractButton::clicked, &show_, &SlideShow::decline);
     connect(controls_.orderingButton, &QAbstractButton::clicked, this,
@@ -83,14 +104,25 @@ MainWindow::MainWindow(SlideShow& show, QWidget* parent)
     connect(&show_, &SlideShow::scriptUnreadable, this, &MainWindow::reportUnreadableScript);
 
     showChanges(SlideShow::MenuPart | SlideShow::TransportPart | SlideShow::ScreenPart);
-    move(centredOn(screen(), layout.outer));
+
+    // Opens in the middle of the screen, drawn smaller where it would not fit.
+    const window_fit::Placement placement = window_fit::place(workArea(screen()), layout);
+    resize(placement.inner);
+    move(placement.topLeft);
+    followScale();
+    controls_.moduleButtons[0]->setFocus();
 }
 
 MainWindow::~MainWindow() = default;
 
+const FormControls& MainWindow::form() const
+{
+    return surface_->controls();
+}
+
 void MainWindow::resolveControls()
 {
-    const FormControls& f = form_;
+    const FormControls& f = surface_->controls();
     for (int n = 0; n <= modules::count; ++n)
         controls_.moduleButtons[static_cast<std::size_t>(n)] =
             f.get<FaceButton>(layout::moduleButton(n));
@@ -118,12 +150,13 @@ void MainWindow::createTransport()
                            &transport_.faster, &transport_.slower, &transport_.cancel};
     for (const Operation operation : operations) {
         const auto index = static_cast<std::size_t>(operation);
-        FaceButton* button = form_.get<FaceButton>(buttonRole(operation));
+        FaceButton* button = form().get<FaceButton>(buttonRole(operation));
         controls_.transportButtons[index] = button;
         auto* action = new QAction(button->caption(), this);
+        // A key that presses a focused button is left to the button (see keyPressEvent()).
         QList<QKeySequence> keys;
         for (const transport::Key& key : transport::keys())
-            if (key.operation == operation)
+            if (key.operation == operation && !key.pressesFocusedButton)
                 keys << key.sequence;
         action->setShortcuts(keys);
         action->setShortcutContext(Qt::WindowShortcut);
@@ -133,6 +166,21 @@ void MainWindow::createTransport()
                 [this, operation] { show_.perform(operation); });
         *actions[index] = action;
     }
+}
+
+void MainWindow::orderFocus()
+{
+    const layout::Window& layout = layout::mainWindow();
+    std::vector<std::pair<twips::Rect, QWidget*>> buttons;
+    for (const layout::Control& c : layout.controls)
+        if (c.kind == layout::Kind::Button)
+            buttons.emplace_back(placeInWindow(layout, c.role), form().widget(c.role));
+    std::sort(buttons.begin(), buttons.end(), [](const auto& a, const auto& b) {
+        return std::pair(a.first.top, a.first.left) < std::pair(b.first.top, b.first.left);
+    });
+    // Qt's chain skips what is hidden or disabled: the menu's buttons and the show's share it.
+    for (std::size_t i = 1; i < buttons.size(); ++i)
+        QWidget::setTabOrder(buttons[i - 1].second, buttons[i].second);
 }
 
 void MainWindow::placeShowBands()
@@ -176,8 +224,15 @@ void MainWindow::showMenu()
     controls_.titleLabel->setVisible(show_.titleShown());
     controls_.messageLabel->setCaption(show_.message());
     controls_.messageLabel->setVisible(show_.messageShown());
+    const bool confirmationShown = controls_.startButton->isVisibleTo(this);
     controls_.startButton->setVisible(show_.confirming());
     controls_.declineButton->setVisible(show_.confirming());
+    // The keyboard follows the page: to "starten" when the estimate asks, back to the module
+    // chosen when it is gone.
+    if (show_.confirming() && !confirmationShown)
+        controls_.startButton->setFocus();
+    else if (!show_.confirming() && confirmationShown && show_.screen() == SlideShow::Screen::Menu)
+        focusMenu();
 }
 
 void MainWindow::showTransport()
@@ -209,7 +264,11 @@ void MainWindow::showSlide()
         image->setStretch(false);
     if (show_.picture().cacheKey() != shownPicture_) {
         shownPicture_ = show_.picture().cacheKey();
-        image->setPicture(QPixmap::fromImage(show_.picture()));
+        // Decoded for the size it covers on this screen; its size in the form as laid out is
+        // what the image is placed by.
+        const QSize natural =
+            show_.stretching() ? twips::toPixels(show_.pictureRect()).size() : show_.pictureSize();
+        image->setPicture(QPixmap::fromImage(show_.picture()), natural);
     }
     if (show_.stretching() && !image->stretch())
         image->setStretch(true);
@@ -250,14 +309,40 @@ void MainWindow::showScreen()
         screenSaver_.release();
     else
         screenSaver_.hold(QStringLiteral("Eine Demo läuft"));
+
+    // Space and Return press the focused button: in a show the pause button, on the menu the
+    // module just played.
+    if (menu)
+        focusMenu();
+    else
+        controls_.transportButtons[0]->setFocus();
+}
+
+void MainWindow::focusMenu()
+{
+    FaceButton* button = chosenButton_ ? chosenButton_ : controls_.moduleButtons[0];
+    if (!button->isEnabled())
+        button = controls_.orderingButton;
+    button->setFocus();
 }
 
 void MainWindow::openOrderingWindow()
 {
-    // Made for this use only, modal, with its corner on the main window's corner.
+    // Made for this use only, modal, with its corner on the main window's corner, drawn at the
+    // main window's scale (or smaller, where that would not fit), wholly on the screen.
     OrderingWindow window;
-    window.move(frameGeometry().topLeft());
+    window.placeOn(workArea(screen()), frameGeometry().topLeft(), surface_->scale());
+    orderingWindow_ = &window;
     window.exec();
+    orderingWindow_ = nullptr;
+}
+
+void MainWindow::closeDialogs()
+{
+    if (orderingWindow_)
+        orderingWindow_->reject();
+    if (message_)
+        message_->close();
 }
 
 void MainWindow::reportUnreadableScript(const QString& script, const QString& reason)
@@ -266,22 +351,53 @@ void MainWindow::reportUnreadableScript(const QString& script, const QString& re
                     QStringLiteral("Das Demo-Skript „%1“ kann nicht gelesen werden.").arg(script),
                     QMessageBox::Ok, this);
     box.setInformativeText(reason);
+    message_ = &box;
     box.exec();
+    message_ = nullptr;
+}
+
+void MainWindow::followScale()
+{
+    surface_->fillWindow();
+    // Pictures are decoded for the pixels they cover on the screen the window is on.
+    show_.setDrawingScale(surface_->scale(), devicePixelRatioF());
 }
 
 void MainWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // Pictures are decoded for the screen the window is on.
-    show_.setDevicePixelRatio(devicePixelRatioF());
+    followScale();
     QWindow* window = windowHandle();
     if (window && !screenWatch_)
-        screenWatch_ = connect(window, &QWindow::screenChanged, this,
-                               [this] { show_.setDevicePixelRatio(devicePixelRatioF()); });
+        screenWatch_ = connect(window, &QWindow::screenChanged, this, [this] {
+            surface_->followScreen();
+            followScale();
+        });
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    followScale();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    // The keys a focused button takes first act on the show when no button has them.
+    if (show_.screen() == SlideShow::Screen::Show && event->modifiers() == Qt::NoModifier) {
+        for (const transport::Key& key : transport::keys()) {
+            if (key.pressesFocusedButton && key.sequence == QKeySequence(event->key())) {
+                transport_.action(key.operation)->trigger();
+                event->accept();
+                return;
+            }
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void MainWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paintWindowBackground(painter, this, layout::mainWindow());
+    surface_->paintMargins(painter);
 }

@@ -11,6 +11,8 @@
 
 class FaceButton;
 class FormLabel;
+class FormSurface;
+class OrderingWindow;
 class FrameControl;
 class ImageControl;
 class PictureBox;
@@ -63,7 +65,13 @@ public:
 
     SlideShow& slideShow() const { return show_; }
     const Controls& controls() const { return controls_; }
-    const FormControls& form() const { return form_; }
+    const FormControls& form() const;
+    // The form, drawn at the largest scale at which it fits the window, centred in it.
+    const FormSurface& surface() const { return *surface_; }
+    // The ordering window while it is open.
+    OrderingWindow* orderingWindow() const { return orderingWindow_; }
+    // Closes the ordering window and any message, so the menu is in front.
+    void closeDialogs();
     const Transport& transport() const { return transport_; }
     const ScreenSaverInhibitor& screenSaver() const { return screenSaver_; }
 
@@ -74,10 +82,16 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void resolveControls();
     void createTransport();
+    // Tab goes through the buttons from top to bottom, and left to right in a row.
+    void orderFocus();
+    // The form follows the window's size and screen, and the pictures with it.
+    void followScale();
     // The display area and the caption band take their place in the show's layout.
     void placeShowBands();
 
@@ -89,15 +103,20 @@ private:
     void showTransport();
     void showSlide();
     void showScreen();
+    // The menu's keyboard focus: on the module button chosen last, at first "Gesamte Demo".
+    void focusMenu();
 
     void openOrderingWindow();
     void reportUnreadableScript(const QString& script, const QString& reason);
 
     SlideShow& show_;
-    FormControls form_;
+    FormSurface* surface_ = nullptr;
     Controls controls_;
     Transport transport_;
     ScreenSaverInhibitor screenSaver_;
     qint64 shownPicture_ = 0; // the cache key of the picture the slide image holds
     QMetaObject::Connection screenWatch_;
+    OrderingWindow* orderingWindow_ = nullptr;
+    QWidget* message_ = nullptr; // the message on a script that cannot be read, while it is up
+    FaceButton* chosenButton_ = nullptr; // the module button chosen last
 };

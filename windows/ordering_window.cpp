@@ -1,23 +1,49 @@
 #include "windows/ordering_window.h"
 
 #include "forms/controls/form_label.h"
+#include "forms/controls/form_surface.h"
 #include "forms/layout.h"
+#include "forms/window_fit.h"
 
 #include <QPainter>
+
+#include <algorithm>
 
 OrderingWindow::OrderingWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setSizeGripEnabled(false);
-    applyWindowLayout(this, layout::orderingWindow());
-    form_ = buildControls(this, layout::orderingWindow());
-    connect(form_.get<FormLabel>(layout::Role::BackLink), &FormLabel::clicked, this,
-            &QDialog::close);
+    const layout::Window& layout = layout::orderingWindow();
+    applyWindowLayout(this, layout);
+    surface_ = new FormSurface(layout, this);
+    setFixedSize(surface_->size());
+    auto* back = form().get<FormLabel>(layout::Role::BackLink);
+    connect(back, &FormLabel::clicked, this, &QDialog::close);
+    back->setFocus();
+}
+
+const FormControls& OrderingWindow::form() const
+{
+    return surface_->controls();
+}
+
+void OrderingWindow::placeOn(const QRect& workArea, QPoint corner, double scale)
+{
+    const layout::Window& layout = layout::orderingWindow();
+    surface_->setScale(std::min(scale, window_fit::largestScale(workArea, layout)));
+    setFixedSize(surface_->size());
+
+    const QSize outer = size() + window_fit::framePixels(layout);
+    const int left = std::clamp(corner.x(), workArea.left(),
+                                std::max(workArea.left(), workArea.right() + 1 - outer.width()));
+    const int top = std::clamp(corner.y(), workArea.top(),
+                               std::max(workArea.top(), workArea.bottom() + 1 - outer.height()));
+    move(left, top);
 }
 
 void OrderingWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paintWindowBackground(painter, this, layout::orderingWindow());
+    surface_->paintMargins(painter);
 }

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+class FormSurface;
+
 // The ordering information: the maker's contact data on one panel, and "<< zurück" to close it.
 // It is made for each opening and gone when it closes, so every opening starts from its layout.
 class OrderingWindow : public QDialog {
@@ -11,11 +13,16 @@ class OrderingWindow : public QDialog {
 public:
     explicit OrderingWindow(QWidget* parent = nullptr);
 
-    const FormControls& form() const { return form_; }
+    const FormControls& form() const;
+    const FormSurface& surface() const { return *surface_; }
+
+    // Opens with its frame's corner at `corner`, drawn at `scale` or smaller where the work area
+    // is too small for that, and moved as far as needed to lie wholly in the work area.
+    void placeOn(const QRect& workArea, QPoint corner, double scale);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    FormControls form_;
+    FormSurface* surface_ = nullptr;
 };

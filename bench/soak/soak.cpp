@@ -68,7 +68,7 @@ void writeDemo(const QString& folder, int records)
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", TVDEMO_OFFSCREEN_PLATFORM);
     QApplication app(argc, argv);
     const int changes = argc > 1 ? std::max(1, atoi(argv[1])) : 20000;
     constexpr int records = 300;

@@ -47,6 +47,15 @@ QString artworkPath(Art art)
     return {};
 }
 
+QString doubledArtworkPath(Art art)
+{
+    QString path = artworkPath(art);
+    if (!path.endsWith(QLatin1String(".jpg")))
+        return {};
+    path.insert(path.size() - 4, QLatin1String("@2x"));
+    return QFile::exists(path) ? path : QString();
+}
+
 ArtworkCache::~ArtworkCache()
 {
     // Nothing decodes while the application is taken down.
@@ -79,6 +88,30 @@ QPixmap ArtworkCache::pixmap(Art art)
         image = QImage(artworkPath(art));
     }
     return *pixmaps_.insert(art, QPixmap::fromImage(std::move(image)));
+}
+
+QPixmap ArtworkCache::pixmap(Art art, double scale, double devicePixelRatio)
+{
+    if (art == Art::None || (scale == 1 && devicePixelRatio == 1))
+        return pixmap(art);
+    const double pixels = scale * devicePixelRatio;
+    const auto it = scaled_.constFind(art);
+    if (it != scaled_.cend() && it->scale == scale && it->devicePixelRatio == devicePixelRatio)
+        return it->pixmap;
+
+    const QPixmap natural = pixmap(art);
+    const QSize target = (QSizeF(natural.size()) * pixels).toSize().expandedTo(QSize(1, 1));
+    QImage source;
+    if (const QString doubled = doubledArtworkPath(art); pixels > 1 && !doubled.isEmpty())
+        source = QImage(doubled);
+    if (source.isNull())
+        source = natural.toImage();
+    if (source.size() != target)
+        source = source.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPixmap result = QPixmap::fromImage(std::move(source));
+    result.setDevicePixelRatio(devicePixelRatio);
+    scaled_.insert(art, {scale, devicePixelRatio, result});
+    return result;
 }
 
 ArtworkCache& artwork()

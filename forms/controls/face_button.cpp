@@ -1,7 +1,10 @@
 #include "forms/controls/face_button.h"
 
+#include "forms/controls/focus_frame.h"
+
 #include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
@@ -54,6 +57,17 @@ void FaceButton::changeEvent(QEvent* event)
     QAbstractButton::changeEvent(event);
 }
 
+void FaceButton::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !event->isAutoRepeat() && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        animateClick();
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
 void FaceButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -100,10 +114,6 @@ void FaceButton::paintEvent(QPaintEvent*)
         p.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, text());
     }
 
-    if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = r.adjusted(3, 3, -3, -3);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
-    }
+    if (hasFocus())
+        paintFocusFrame(p, r);
 }

@@ -30,6 +30,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Return and Enter press the button, as Space does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void followAction();

@@ -1,6 +1,7 @@
 #include "forms/controls/form_builder.h"
 
 #include "forms/artwork/artwork.h"
+#include "forms/controls/accessibility.h"
 #include "forms/controls/appearance.h"
 #include "forms/controls/face_button.h"
 #include "forms/controls/form_label.h"
@@ -85,6 +86,7 @@ void assignPicture(const layout::Control& c, QWidget* w)
 
 FormControls buildControls(QWidget* window, const layout::Window& layout)
 {
+    installFormAccessibility();
     FormControls controls;
     std::map<int, QWidget*> focusOrder;
 
@@ -93,18 +95,23 @@ FormControls buildControls(QWidget* window, const layout::Window& layout)
         Q_ASSERT(parent); // a container's row comes before its children's
         auto [widget, placed] = create(c, parent);
         widget->setObjectName(QString::fromLatin1(layout::roleName(c.role)));
+        if (!c.description.isEmpty())
+            widget->setAccessibleName(c.description);
         widget->setFont(fontFor(c.font));
         if (auto* label = qobject_cast<FormLabel*>(widget))
             label->setFontSize(c.font.points);
         placed->twips().setRect(c.rect);
         assignPicture(c, widget);
-        if (c.cursor == layout::Cursor::Hand)
+        if (c.cursor == layout::Cursor::Hand) {
             widget->setCursor(handCursor());
+            if (auto* label = qobject_cast<FormLabel*>(widget))
+                label->setClickable(true);
+        }
         widget->setEnabled(c.enabled);
         widget->setVisible(c.visible);
         if (c.tab >= 0 && widget->focusPolicy() != Qt::NoFocus)
             focusOrder[c.tab] = widget;
-        controls.add(c.role, widget);
+        controls.add(c.role, widget, placed);
     }
 
     // Raised from back to front in each container: first the controls without a window of
@@ -148,19 +155,39 @@ void applyWindowLayout(QWidget* window, const layout::Window& layout)
     window->setObjectName(
         QString::fromLatin1(layout.name.data(), static_cast<qsizetype>(layout.name.size())));
     window->setWindowTitle(layout.caption);
-    const QSize inner(twips::toPixels(layout.inner.width), twips::toPixels(layout.inner.height));
-    if (layout.sizable)
-        window->resize(inner);
-    else
-        window->setFixedSize(inner);
     if (layout.icon != Art::None)
         window->setWindowIcon(QIcon(artworkPixmap(layout.icon)));
 }
 
-void paintWindowBackground(QPainter& painter, const QWidget* window, const layout::Window& layout)
+void scaleControls(const FormControls& controls, const layout::Window& layout, double scale,
+                   double devicePixelRatio)
 {
-    painter.fillRect(window->rect(), colourFor(layout.back, QPalette::Window));
-    const QPixmap picture = artworkPixmap(layout.picture);
+    // Containers come before their children, so a child is placed in its container's new inner
+    // area.
+    for (const layout::Control& c : layout.controls) {
+        QWidget* widget = controls.widget(c.role);
+        controls.placed(c.role)->twips().setScale(scale);
+        if (auto* label = qobject_cast<FormLabel*>(widget))
+            label->setScale(scale); // keeps the size and weight the program gave it
+        else
+            widget->setFont(fontFor(c.font, scale));
+        if (c.picture == Art::None)
+            continue;
+        const QPixmap pixmap = artworkPixmap(c.picture, scale, devicePixelRatio);
+        if (auto* button = qobject_cast<FaceButton*>(widget))
+            button->setFace(pixmap);
+        else if (auto* image = qobject_cast<ImageControl*>(widget))
+            image->setPicture(pixmap, artworkPixmap(c.picture).size());
+        else if (auto* box = qobject_cast<PictureBox*>(widget))
+            box->setPicture(pixmap);
+    }
+}
+
+void paintWindowBackground(QPainter& painter, const QWidget* form, const layout::Window& layout,
+                           double scale)
+{
+    painter.fillRect(form->rect(), colourFor(layout.back, QPalette::Window));
+    const QPixmap picture = artworkPixmap(layout.picture, scale, form->devicePixelRatioF());
     if (!picture.isNull())
         painter.drawPixmap(0, 0, picture);
 }

@@ -1,9 +1,12 @@
 #include "forms/controls/form_label.h"
 
+#include "forms/controls/focus_frame.h"
 #include "forms/controls/label_wrap.h"
 #include "forms/fonts.h"
 
+#include <QAccessible>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -16,8 +19,15 @@ FormLabel::FormLabel(QWidget* parent)
 
 void FormLabel::setCaption(const QString& caption)
 {
+    if (caption == caption_)
+        return;
     caption_ = caption;
     update();
+    // Read out when it changes, as a screen reader is told of any label's new text.
+    if (accessibleName().isEmpty()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 bool FormLabel::setFontSize(double points)
@@ -26,9 +36,15 @@ bool FormLabel::setFontSize(double points)
         return false;
     points_ = points;
     QFont f = font();
-    f.setPixelSize(fontPixels(points));
+    f.setPixelSize(fontPixels(points, twips().scale()));
     setFont(f);
     return true;
+}
+
+void FormLabel::setScale(double scale)
+{
+    twips().setScale(scale);
+    setFontSize(points_);
 }
 
 void FormLabel::setBold(bool bold)
@@ -36,6 +52,11 @@ void FormLabel::setBold(bool bold)
     QFont f = font();
     f.setBold(bold);
     setFont(f);
+}
+
+void FormLabel::setClickable(bool clickable)
+{
+    setFocusPolicy(clickable ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 void FormLabel::setAlignment(Qt::Alignment horizontal)
@@ -78,6 +99,32 @@ void FormLabel::paintEvent(QPaintEvent*)
         p.drawText(QPointF(line.x, y), line.text);
         y += metrics.lineSpacing();
     }
+    if (hasFocus())
+        paintFocusFrame(p, rect());
+}
+
+void FormLabel::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (isClickable() && !event->isAutoRepeat() &&
+        (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        event->accept();
+        emit clicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void FormLabel::focusInEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void FormLabel::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void FormLabel::mousePressEvent(QMouseEvent* event)

@@ -21,11 +21,18 @@ public:
     bool setFontSize(double points);
     double fontSize() const { return points_; }
     void setBold(bool bold);
+    // Draws the label at `scale`: its place and its text, at the size set in points.
+    void setScale(double scale);
     bool isBold() const { return font().bold(); }
 
     void setAlignment(Qt::Alignment horizontal);
     void setTextColour(const QColor& colour);
     void setBackColour(const QColor& colour); // invalid colour: transparent
+
+    // A label that acts when clicked also takes the keyboard focus, and Space or Return act as
+    // a click.
+    void setClickable(bool clickable);
+    bool isClickable() const { return focusPolicy() != Qt::NoFocus; }
 
     // The lines the label shows, each with its left edge for the alignment.
     QList<label_wrap::Line> visibleLines() const;
@@ -37,6 +44,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QString caption_;

@@ -9,17 +9,28 @@ ImageControl::ImageControl(QWidget* parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void ImageControl::setPicture(const QPixmap& picture)
+void ImageControl::setPicture(const QPixmap& picture, QSize natural)
 {
     picture_ = picture;
+    natural_ = natural.isEmpty() ? picture_.deviceIndependentSize().toSize() : natural;
     scaled_ = {};
     if (!stretch_ && !picture_.isNull()) {
-        const QSize natural = picture_.deviceIndependentSize().toSize();
-        twips().setWidth(twips::fromPixels(natural.width()));
-        twips().setHeight(twips::fromPixels(natural.height()));
+        twips().setWidth(twips::fromPixels(natural_.width()));
+        twips().setHeight(twips::fromPixels(natural_.height()));
     }
     updateOpaque();
     update();
+}
+
+QSize ImageControl::shownSize() const
+{
+    const double scale = twips().scale();
+    if (scale == 1)
+        return natural_;
+    return twips::toPixels(
+               {0, 0, twips::fromPixels(natural_.width()), twips::fromPixels(natural_.height())},
+               scale)
+        .size();
 }
 
 void ImageControl::setStretch(bool on)
@@ -43,7 +54,7 @@ void ImageControl::resizeEvent(QResizeEvent* event)
 void ImageControl::updateOpaque()
 {
     const bool opaque = !picture_.isNull() && !picture_.hasAlphaChannel();
-    const QSize shown = picture_.deviceIndependentSize().toSize();
+    const QSize shown = shownSize();
     if (opaque && !stretch_ && (shown.width() < width() || shown.height() < height()))
         setMask(QRegion(QRect(QPoint(0, 0), shown)));
     else
@@ -57,7 +68,13 @@ void ImageControl::paintEvent(QPaintEvent*)
         return;
     QPainter p(this);
     if (!stretch_) {
-        p.drawPixmap(0, 0, picture_);
+        // A picture made for its size on the screen is copied as it is; one made for another
+        // scale (until it is made again for this one) is drawn at the size it belongs.
+        const QSize shown = shownSize();
+        if (picture_.deviceIndependentSize().toSize() == shown)
+            p.drawPixmap(0, 0, picture_);
+        else
+            p.drawPixmap(QRect(QPoint(0, 0), shown), picture_);
         return;
     }
     const QSize target = size() * devicePixelRatioF();

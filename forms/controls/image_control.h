@@ -13,7 +13,11 @@ public:
     explicit ImageControl(QWidget* parent = nullptr);
 
     const QPixmap& picture() const { return picture_; }
-    void setPicture(const QPixmap& picture);
+    // The picture, drawn at its natural size (in pixels of the form as laid out) times the form's
+    // scale; a picture made for that size is drawn pixel for pixel. Without a natural size, the
+    // picture's own size is taken for it.
+    void setPicture(const QPixmap& picture, QSize natural = {});
+    QSize naturalSize() const { return natural_; }
 
     bool stretch() const { return stretch_; }
     void setStretch(bool on);
@@ -24,8 +28,11 @@ protected:
 
 private:
     void updateOpaque();
+    // The picture's size on the screen when it is not stretched, in logical pixels.
+    QSize shownSize() const;
 
     QPixmap picture_;
+    QSize natural_;
     QPixmap scaled_; // the stretched picture at the current size, made on first paint
     bool stretch_ = false;
 };

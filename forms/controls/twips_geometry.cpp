@@ -34,9 +34,15 @@ void TwipsGeometry::setHeight(int t)
     apply();
 }
 
+void TwipsGeometry::setScale(double scale)
+{
+    scale_ = scale;
+    apply();
+}
+
 void TwipsGeometry::apply()
 {
-    QRect px = twips::toPixels(rect_);
+    QRect px = twips::toPixels(rect_, scale_);
     px.setWidth(std::max(0, px.width()));
     px.setHeight(std::max(0, px.height()));
     if (const QWidget* container = widget_->parentWidget())

@@ -5,7 +5,8 @@
 class QWidget;
 
 // A control's place in twips, relative to its container's inner area. The twips values are
-// kept exactly as set and read back unchanged; the widget's pixel geometry follows them.
+// kept exactly as set and read back unchanged; the widget's pixel geometry follows them, at the
+// scale the form is drawn at.
 class TwipsGeometry {
 public:
     explicit TwipsGeometry(QWidget* widget)
@@ -24,12 +25,17 @@ public:
     void setWidth(int t);
     void setHeight(int t);
 
+    // The form's scale: 1 draws it as laid out, 15 twips a pixel.
+    double scale() const { return scale_; }
+    void setScale(double scale);
+
     // Re-applies the pixel geometry, e.g. after the container's border changed.
     void apply();
 
 private:
     QWidget* widget_;
     twips::Rect rect_;
+    double scale_ = 1;
 };
 
 // Base of every control kind: gives access to the twips geometry.

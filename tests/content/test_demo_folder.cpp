@@ -20,6 +20,8 @@ private slots:
     void trailingSeparator();
     void lookupPrefersExactThenIgnoresCase();
     void lookupSkipsDanglingLinks();
+    void picturesInFolders_data();
+    void picturesInFolders();
     void pdfHint_data();
     void pdfHint();
     void probe_data();
@@ -107,6 +109,49 @@ void TestDemoFolder::lookupSkipsDanglingLinks()
     TempAppDir dir;
     dir.link(dir.path() + "nowhere", "TV_2.DMO");
     QVERIFY(demo_files::lookup(dir.path(), "tv_2.dmo").isEmpty());
+}
+
+void TestDemoFolder::picturesInFolders_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("found"); // below tvpics/; empty: none
+    QTest::newRow("top level") << "a.jpg"
+                               << "a.jpg";
+    QTest::newRow("folder, Windows separator, other case") << "bilder\\x.jpg"
+                                                           << "Bilder/X.JPG";
+    QTest::newRow("folder, slash") << "BILDER/x.jpg"
+                                   << "Bilder/X.JPG";
+    QTest::newRow("two folders") << "bilder\\alt\\y.png"
+                                 << "Bilder/alt/y.png";
+    QTest::newRow("a file taken for a folder") << "a.jpg/x.jpg"
+                                               << "";
+    QTest::newRow("missing in the folder") << "bilder\\z.jpg"
+                                           << "";
+    QTest::newRow("back out and in again") << "bilder\\..\\a.jpg"
+                                           << "";
+    QTest::newRow("out of tvpics") << "..\\tv_1.dmo"
+                                   << "";
+    QTest::newRow("absolute") << "/tmp"
+                              << "";
+    QTest::newRow("drive letter") << "c:\\bilder\\x.jpg"
+                                  << "";
+}
+
+void TestDemoFolder::picturesInFolders()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, found);
+    TempAppDir dir;
+    dir.write("tv_1.dmo");
+    dir.mkdir("tvpics");
+    dir.mkdir("tvpics/Bilder");
+    dir.mkdir("tvpics/Bilder/alt");
+    dir.write("tvpics/a.jpg");
+    dir.write("tvpics/Bilder/X.JPG");
+    dir.write("tvpics/Bilder/alt/y.png");
+    const QString pictures = dir.path() + "tvpics/";
+    QCOMPARE(demo_files::lookupPicture(pictures, name),
+             found.isEmpty() ? QString() : pictures + found);
 }
 
 void TestDemoFolder::pdfHint_data()

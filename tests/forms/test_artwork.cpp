@@ -1,5 +1,6 @@
-// The built-in pictures: present at their pixel sizes, the cursor's hot spot on the fingertip,
-// and button faces drawn centred, cut off, and greyed while disabled.
+// The built-in pictures: present at their pixel sizes, each JPEG picture also at twice its size
+// showing the same picture, the cursor's hot spot on the fingertip, and button faces drawn
+// centred, cut off, and greyed while disabled.
 
 #include "forms/artwork/artwork.h"
 #include "forms/artwork/cursor_file.h"
@@ -14,6 +15,8 @@
 #include <QPixmap>
 #include <QTest>
 
+#include <cmath>
+
 Q_DECLARE_METATYPE(Art)
 
 namespace {
@@ -27,6 +30,34 @@ double saturation(const QImage& image)
     return sum / (image.width() * image.height());
 }
 
+// The resource path of the picture drawn at twice the size: "NAME@2x.jpg" beside "NAME.jpg".
+QString doubleSizePath(Art art)
+{
+    const QString path = artworkPath(art);
+    Q_ASSERT(path.endsWith(QLatin1String(".jpg")));
+    return path.chopped(4) + QStringLiteral("@2x.jpg");
+}
+
+// Peak signal-to-noise ratio of `b` against `a` (same size) over the red, green and blue
+// channels, in dB.
+double psnr(const QImage& a, const QImage& b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    double squares = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            for (const int d : {qRed(p[col]) - qRed(q[col]), qGreen(p[col]) - qGreen(q[col]),
+                                qBlue(p[col]) - qBlue(q[col])})
+                squares += d * d;
+        }
+    }
+    const double meanSquare = squares / (3.0 * x.width() * x.height());
+    return meanSquare == 0 ? 99.0 : 10.0 * std::log10(255.0 * 255.0 / meanSquare);
+}
+
 } // namespace
 
 class TestArtwork : public QObject {
@@ -35,6 +66,8 @@ private slots:
     void preloadedPicturesAreTheFiles();
     void pictureSizes_data();
     void pictureSizes();
+    void doubleSizeShowsTheSamePicture_data();
+    void doubleSizeShowsTheSamePicture();
     void panelsNeedNoScaling();
     void iconIsOneLargeImage();
     void handCursorPointsWithItsFingertip();
@@ -97,6 +130,36 @@ void TestArtwork::pictureSizes()
     QImageReader reader(artworkPath(art));
     QCOMPARE(reader.size(), size);
     QVERIFY2(!reader.read().isNull(), qPrintable(reader.errorString()));
+    if (!artworkPath(art).endsWith(QLatin1String(".jpg")))
+        return; // the icon and the cursor come in one size
+    QImageReader doubleSize(doubleSizePath(art));
+    QCOMPARE(doubleSize.size(), size * 2);
+    const QImage picture = doubleSize.read();
+    QVERIFY2(!picture.isNull(), qPrintable(doubleSize.errorString()));
+    QCOMPARE(picture.devicePixelRatio(), 2.0); // from its name
+}
+
+void TestArtwork::doubleSizeShowsTheSamePicture_data()
+{
+    QTest::addColumn<Art>("art");
+    for (int i = static_cast<int>(Art::None) + 1; i <= static_cast<int>(Art::OrderingPanel); ++i) {
+        const auto art = static_cast<Art>(i);
+        if (artworkPath(art).endsWith(QLatin1String(".jpg")))
+            QTest::newRow(qPrintable(artworkPath(art))) << art;
+    }
+}
+
+void TestArtwork::doubleSizeShowsTheSamePicture()
+{
+    // Drawn at twice the size, then halved, a picture is its 1x self but for the finer edges of
+    // text and shapes: the same text at the same places, nothing shifted or missing.
+    QFETCH(Art, art);
+    const QImage single(artworkPath(art));
+    const QImage halved =
+        QImage(doubleSizePath(art))
+            .scaled(single.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const double similarity = psnr(single, halved);
+    QVERIFY2(similarity > 30.0, qPrintable(QStringLiteral("%1 dB").arg(similarity)));
 }
 
 void TestArtwork::panelsNeedNoScaling()

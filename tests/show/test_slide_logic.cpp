@@ -168,9 +168,18 @@ void TestSlideLogic::safeNames_data()
     QTest::newRow("dot") << "." << false;
     QTest::newRow("dot dot") << ".." << false;
     QTest::newRow("parent") << "../tv_1.dmo" << false;
-    QTest::newRow("sub folder") << "sub/a.jpg" << false;
+    QTest::newRow("folder in tvpics") << "sub/a.jpg" << true;
+    QTest::newRow("folder as written on Windows") << "bilder\\x.jpg" << true;
     QTest::newRow("absolute") << "/etc/passwd" << false;
-    QTest::newRow("backslash") << "..\\a.jpg" << false;
+    QTest::newRow("absolute, Windows") << "\\x.jpg" << false;
+    QTest::newRow("parent, Windows") << "..\\a.jpg" << false;
+    QTest::newRow("parent inside") << "sub/../../tv_1.dmo" << false;
+    QTest::newRow("dot part") << "sub/./a.jpg" << false;
+    QTest::newRow("empty part") << "sub//a.jpg" << false;
+    QTest::newRow("folder only") << "sub/" << false;
+    QTest::newRow("drive") << "C:x.jpg" << false;
+    QTest::newRow("drive and folder") << "c:\\bilder\\x.jpg" << false;
+    QTest::newRow("NUL") << QString("a.jpg") + QChar(0) + ".png" << false;
 }
 
 void TestSlideLogic::safeNames()

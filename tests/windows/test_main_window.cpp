@@ -3,6 +3,7 @@
 
 #include "forms/controls/face_button.h"
 #include "forms/controls/form_label.h"
+#include "forms/controls/form_surface.h"
 #include "forms/controls/frame_control.h"
 #include "forms/controls/image_control.h"
 #include "forms/controls/picture_box.h"
@@ -85,10 +86,11 @@ void TestMainWindow::startupCentresOnTheUsableScreen()
 {
     TempAppDir dir;
     DemoWindow d(dir.path());
-    // The offscreen screen is 800 × 800 pixels, 12000 × 12000 twips; the window's outer size
-    // is 15360 × 11340: Left (12000 − 15360) / 2 = −1680, Top (12000 − 11340) / 2 = 330 twips.
-    QCOMPARE(d.window().screen()->availableGeometry(), QRect(0, 0, 800, 800));
-    QCOMPARE(d.window().pos(), QPoint(-112, 22));
+    // The tests' screen is 1280 × 1024 pixels, 19200 × 15360 twips; the window's outer size
+    // is 15360 × 11340: Left (19200 − 15360) / 2 = 1920, Top (15360 − 11340) / 2 = 2010 twips.
+    QCOMPARE(d.window().screen()->availableGeometry(), QRect(0, 0, 1280, 1024));
+    QCOMPARE(d.window().pos(), QPoint(128, 134));
+    QCOMPARE(d.window().size(), QSize(1016, 729));
 }
 
 void TestMainWindow::pdfHint_data()
@@ -283,8 +285,8 @@ void TestMainWindow::stackingFollowsTheDepths()
     TempAppDir dir;
     DemoWindow d(dir.path());
     const FormControls& form = d.window().form();
-    // Front to back among the window's own children: later in children() lies in front.
-    const QObjectList children = d.window().children();
+    // Front to back among the form's own children: later in children() lies in front.
+    const QObjectList children = d.window().surface().children();
     const auto place = [&](Role role) {
         return children.indexOf(form.widget(role));
     };

@@ -3,6 +3,8 @@
 // Draws every built-in picture of the demonstration program and writes it into OUTPUT_DIR
 // (normally forms/artwork). The maker's texts come from forms/branding.h, so after editing
 // that header, rebuild this tool and run it again. The output is the same bytes on every run.
+// Each JPEG picture NAME.jpg comes with NAME@2x.jpg, drawn at twice its width and height, which
+// the program uses when it draws its windows larger than 1:1.
 
 #include "forms/layout.h"
 #include "forms/twips.h"
@@ -29,7 +31,7 @@ struct Photo {
     const char* file;
     QSize size; // drawn at
     int quality;
-    std::function<QImage()> draw;
+    std::function<QImage(int scale)> draw;
     Art shownBy = Art::None; // stored at the size the window shows it stretched to
 };
 
@@ -67,21 +69,31 @@ bool checkReadable(const QString& path, const QByteArray& format, const QSize& s
 
 void report(const QString& path, const QSize& size)
 {
-    std::printf("%-20s %4d x %-4d %7lld bytes\n", qPrintable(QFileInfo(path).fileName()),
+    std::printf("%-22s %4d x %-4d %7lld bytes\n", qPrintable(QFileInfo(path).fileName()),
                 size.width(), size.height(), static_cast<long long>(QFileInfo(path).size()));
 }
 
-bool writePhoto(const QDir& dir, const Photo& photo)
+// The file name of `photo` drawn at `scale`: "name.jpg", "name@2x.jpg".
+QString scaledName(const Photo& photo, int scale)
 {
-    const QString path = dir.filePath(QString::fromLatin1(photo.file));
-    QImage image = photo.draw();
-    if (image.size() != photo.size)
+    const QString name = QString::fromLatin1(photo.file);
+    if (scale == 1)
+        return name;
+    const QFileInfo info(name);
+    return QStringLiteral("%1@%2x.%3").arg(info.completeBaseName()).arg(scale).arg(info.suffix());
+}
+
+bool writePhoto(const QDir& dir, const Photo& photo, int scale)
+{
+    const QString path = dir.filePath(scaledName(photo, scale));
+    QImage image = photo.draw(scale);
+    if (image.size() != photo.size * scale)
         return fail(QStringLiteral("%1: drawn at the wrong size").arg(path));
-    QSize stored = photo.size;
+    QSize stored = image.size();
     if (photo.shownBy != Art::None) {
         const layout::Window& window =
             photo.shownBy == Art::MenuPanel ? layout::mainWindow() : layout::orderingWindow();
-        stored = shownSize(window, photo.shownBy);
+        stored = shownSize(window, photo.shownBy) * scale;
         if (stored.isEmpty())
             return fail(QStringLiteral("%1: no stretched image shows it").arg(path));
         image = image.scaled(stored, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -114,12 +126,6 @@ bool writeWindowIcon(const QDir& dir)
     if (!checkReadable(path, "ico", image.size()))
         return false;
     report(path, image.size());
-
-    // The same drop as the icon desktops show for the installed program.
-    const QString png = dir.filePath(QStringLiteral("tvdemo.png"));
-    if (!image.save(png, "PNG"))
-        return fail(QStringLiteral("%1: cannot write").arg(png));
-    report(png, image.size());
     return true;
 }
 
@@ -172,8 +178,10 @@ int main(int argc, char** argv)
     };
 
     bool ok = true;
-    for (const Photo& photo : photos)
-        ok = writePhoto(dir, photo) && ok;
+    for (const Photo& photo : photos) {
+        for (const int scale : {1, 2})
+            ok = writePhoto(dir, photo, scale) && ok;
+    }
     ok = writeWindowIcon(dir) && ok;
     ok = writeHandCursor(dir) && ok;
     return ok ? 0 : 1;

@@ -75,14 +75,24 @@ QFont face(const QString& family, int pixelSize, QFont::Weight weight = QFont::N
     return font;
 }
 
-QImage blank(int width, int height, const QColor& colour)
+// A `width` x `height` picture drawn at `scale` times its size: painters and images drawn into
+// it take positions and sizes in units of the 1x picture, so the same code draws both.
+QImage canvas(int width, int height, int scale)
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage image(width * scale, height * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    return image;
+}
+
+QImage blank(int width, int height, const QColor& colour, int scale = 1)
+{
+    QImage image = canvas(width, height, scale);
     image.fill(colour);
     return image;
 }
 
-// Sets every pixel from a function of its centre's position relative to the image (0..1).
+// Sets every pixel from a function of its centre's position relative to the image (0..1); at a
+// larger scale, the pixels sample the same picture at finer steps.
 void shade(QImage& image, const std::function<QColor(double, double)>& colourAt)
 {
     const int w = image.width();
@@ -214,37 +224,39 @@ QRectF paintLogo(QPainter& p, const QRectF& target)
 }
 
 // The logo in `logoArea` of a transparent `width` x `height` picture, with its mirror image
-// below it, fading out and striped every `stripe` rows, down to `reflectionBottom`.
+// below it, fading out and striped every `stripe` rows, down to `reflectionBottom`. At a larger
+// scale, the mirror line, the gap and the stripes lie where they lie in the 1x picture.
 QImage logoWithReflection(int width, int height, const QRectF& logoArea, int reflectionBottom,
-                          int stripe)
+                          int stripe, int scale)
 {
-    QImage canvas = blank(width, height, Qt::transparent);
+    QImage image = blank(width, height, Qt::transparent, scale);
     QRectF used;
     {
-        QPainter p(&canvas);
+        QPainter p(&image);
         used = paintLogo(p, logoArea);
     }
-    const int top = static_cast<int>(std::floor(used.top()));
-    const int bottom = static_cast<int>(std::ceil(used.bottom()));
-    const int gap = 1;
-    const int reflectionRows = std::min(reflectionBottom, height) - (bottom + gap);
+    // In pixels of the drawn picture.
+    const int top = static_cast<int>(std::floor(used.top())) * scale;
+    const int bottom = static_cast<int>(std::ceil(used.bottom())) * scale;
+    const int gap = scale;
+    const int reflectionRows = std::min(reflectionBottom, height) * scale - (bottom + gap);
     for (int r = 0; r < reflectionRows; ++r) {
         const int from = bottom - 1 - r;
         const int to = bottom + gap + r;
         if (from < top)
             break;
         const double fade = 0.42 * std::pow(1.0 - static_cast<double>(r) / reflectionRows, 1.6);
-        const bool gapRow = (r / stripe) % 2 == 1;
-        const auto* src = reinterpret_cast<const QRgb*>(canvas.constScanLine(from));
-        auto* dst = reinterpret_cast<QRgb*>(canvas.scanLine(to));
-        for (int x = 0; x < width; ++x) {
+        const bool gapRow = (r / (stripe * scale)) % 2 == 1;
+        const auto* src = reinterpret_cast<const QRgb*>(image.constScanLine(from));
+        auto* dst = reinterpret_cast<QRgb*>(image.scanLine(to));
+        for (int x = 0; x < image.width(); ++x) {
             const double f = gapRow ? fade * 0.25 : fade;
             const QRgb c = src[x];
             dst[x] = qRgba(channel(0, qRed(c), f), channel(0, qGreen(c), f),
                            channel(0, qBlue(c), f), channel(0, qAlpha(c), f));
         }
     }
-    return canvas;
+    return image;
 }
 
 void paintOnWhite(QImage& target, const QImage& overlay, const QPoint& at)
@@ -257,13 +269,13 @@ void paintOnWhite(QImage& target, const QImage& overlay, const QPoint& at)
 // The panel behind the menu and ordering pages: a bevelled grey frame, inside white at the top
 // turning into medium blue at the bottom (a little deeper towards the right).
 
-QImage panel()
+QImage panel(int scale)
 {
     const int w = 1024;
     const int h = 768;
-    QImage image = blank(w, h, QColor(196, 198, 204));
+    QImage image = blank(w, h, QColor(196, 198, 204), scale);
     const int frame = 18;
-    QImage inside(w - 2 * frame, h - 2 * frame, QImage::Format_ARGB32_Premultiplied);
+    QImage inside = canvas(w - 2 * frame, h - 2 * frame, scale);
     const QColor white(255, 255, 255);
     const QColor paleBlue(214, 228, 247);
     shade(inside, [&](double x, double y) {
@@ -368,12 +380,12 @@ QString faxNumber()
     return number;
 }
 
-QImage drawWallpaper()
+QImage drawWallpaper(int scale)
 {
     const int w = 1024;
     const int h = 768;
     const QColor navy(0, 0, 128);
-    QImage image = blank(w, h, navy);
+    QImage image = blank(w, h, navy, scale);
     QPainter p(&image);
     antialiased(p);
     p.setPen(Qt::NoPen);
@@ -544,11 +556,11 @@ Picture16 drawHandCursor()
     return picture;
 }
 
-QImage drawGlassFace()
+QImage drawGlassFace(int scale)
 {
     const int w = 207;
     const int h = 76;
-    QImage image = blank(w, h, QColor(232, 236, 242));
+    QImage image = blank(w, h, QColor(232, 236, 242), scale);
     QPainter p(&image);
     antialiased(p);
     const QRectF body(0.5, 0.5, w - 1.0, h - 1.0);
@@ -591,18 +603,18 @@ QImage drawGlassFace()
     return opaque(image);
 }
 
-QImage drawLightFace()
+QImage drawLightFace(int scale)
 {
-    QImage image = blank(140, 72, Qt::white);
+    QImage image = blank(140, 72, Qt::white, scale);
     const QColor palest(246, 250, 255);
     const QColor deepest(168, 203, 240);
     shade(image, [&](double x, double y) { return mix(palest, deepest, x * 0.45 + y * 0.55); });
     return opaque(image);
 }
 
-QImage drawTurquoiseFace()
+QImage drawTurquoiseFace(int scale)
 {
-    QImage image = blank(255, 33, Qt::white);
+    QImage image = blank(255, 33, Qt::white, scale);
     shade(image, [](double, double y) {
         if (y < 0.5)
             return mix(QColor(170, 242, 238), QColor(92, 206, 206), y / 0.5);
@@ -611,9 +623,9 @@ QImage drawTurquoiseFace()
     return opaque(image);
 }
 
-QImage drawBlueFace()
+QImage drawBlueFace(int scale)
 {
-    QImage image = blank(241, 38, Qt::white);
+    QImage image = blank(241, 38, Qt::white, scale);
     shade(image, [](double, double y) {
         if (y < 0.5)
             return mix(QColor(214, 236, 255), QColor(160, 202, 245), y / 0.5);
@@ -622,9 +634,9 @@ QImage drawBlueFace()
     return opaque(image);
 }
 
-QImage drawOrangeFace()
+QImage drawOrangeFace(int scale)
 {
-    QImage image = blank(270, 50, Qt::white);
+    QImage image = blank(270, 50, Qt::white, scale);
     shade(image, [](double x, double y) {
         QColor c = x < 0.5 ? mix(QColor(255, 204, 80), QColor(236, 140, 44), x / 0.5)
                            : mix(QColor(236, 140, 44), QColor(168, 72, 28), (x - 0.5) / 0.5);
@@ -636,21 +648,22 @@ QImage drawOrangeFace()
     return opaque(image);
 }
 
-QImage drawProductLogo()
+QImage drawProductLogo(int scale)
 {
     const int w = 416;
     const int h = 150;
-    QImage image = blank(w, h, Qt::white);
-    paintOnWhite(image, logoWithReflection(w, h, QRectF(12, 8, w - 24, 86), h - 2, 2), {0, 0});
+    QImage image = blank(w, h, Qt::white, scale);
+    paintOnWhite(image, logoWithReflection(w, h, QRectF(12, 8, w - 24, 86), h - 2, 2, scale),
+                 {0, 0});
     return opaque(image);
 }
 
-QImage drawDemoLogo()
+QImage drawDemoLogo(int scale)
 {
     const int w = 408;
     const int h = 124;
-    QImage image = blank(w, h, Qt::white);
-    const QImage mark = logoWithReflection(w, h, QRectF(14, 3, w - 28, 62), 96, 3);
+    QImage image = blank(w, h, Qt::white, scale);
+    const QImage mark = logoWithReflection(w, h, QRectF(14, 3, w - 28, 62), 96, 3, scale);
     paintOnWhite(image, mark, {0, 0});
 
     QPainter p(&image);
@@ -668,11 +681,11 @@ QImage drawDemoLogo()
     return opaque(image);
 }
 
-QImage drawMakerCard()
+QImage drawMakerCard(int scale)
 {
     const int w = 250;
     const int h = 356;
-    QImage image = blank(w, h, Qt::white);
+    QImage image = blank(w, h, Qt::white, scale);
     shade(image, [](double, double y) { return mix(QColor(40, 86, 170), QColor(18, 46, 116), y); });
     QPainter p(&image);
     antialiased(p);
@@ -779,11 +792,11 @@ QImage drawMakerCard()
     return opaque(image);
 }
 
-QImage drawAddressStrip()
+QImage drawAddressStrip(int scale)
 {
     const int w = 883;
     const int h = 24;
-    QImage image = blank(w, h, Qt::white);
+    QImage image = blank(w, h, Qt::white, scale);
     shade(image, [](double, double y) {
         if (y < 0.5)
             return mix(QColor(78, 124, 202), QColor(48, 92, 176), y / 0.5);
@@ -803,7 +816,8 @@ QImage drawAddressStrip()
     const int copies = std::max(1, static_cast<int>((w + gap) / (advance + gap)));
     const double used = copies * advance + (copies - 1) * gap;
     double x = (w - used) / 2;
-    const double baseline = (h - metrics.height()) / 2 + metrics.ascent();
+    // On a whole pixel row, where text drawn at 1x lands anyway: the 2x strip puts it there too.
+    const double baseline = std::round((h - metrics.height()) / 2 + metrics.ascent());
     p.setFont(font);
     for (int i = 0; i < copies; ++i) {
         p.setPen(QColor(12, 30, 80, 150));
@@ -820,11 +834,11 @@ QImage drawAddressStrip()
     return opaque(image);
 }
 
-QImage drawWordMark()
+QImage drawWordMark(int scale)
 {
     const int w = 392;
     const int h = 55;
-    QImage image = blank(w, h, Qt::white);
+    QImage image = blank(w, h, Qt::white, scale);
     QPainter p(&image);
     antialiased(p);
 
@@ -870,15 +884,15 @@ QImage drawWordMark()
     return opaque(image);
 }
 
-QImage drawMenuPanel()
+QImage drawMenuPanel(int scale)
 {
-    return opaque(panel());
+    return opaque(panel(scale));
 }
 
-QImage drawOrderingPanel()
+QImage drawOrderingPanel(int scale)
 {
-    QImage image = panel();
-    const QImage mark = logoWithReflection(416, 150, QRectF(12, 8, 392, 86), 148, 2);
+    QImage image = panel(scale);
+    const QImage mark = logoWithReflection(416, 150, QRectF(12, 8, 392, 86), 148, 2, scale);
     QPainter p(&image);
     p.drawImage(QPoint(560, 44), mark);
     return opaque(image);

@@ -1,0 +1,113 @@
+#include "app/command_line.h"
+
+#include <QCommandLineParser>
+
+namespace command_line {
+
+namespace {
+
+const QCommandLineOption fullscreenOption(QStringLiteral("fullscreen"));
+const QCommandLineOption kioskOption(QStringLiteral("kiosk"));
+const QCommandLineOption attractOption(QStringLiteral("attract"), QString(),
+                                       QStringLiteral("SECONDS"));
+const QCommandLineOption quietOption(QStringLiteral("quiet"));
+const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+const QCommandLineOption versionOption(QStringLiteral("version"));
+
+} // namespace
+
+QString usage()
+{
+    return QStringLiteral(
+        "usage: tvdemo [--fullscreen] [--kiosk] [--attract=SECONDS] [--quiet] [DIR]\n");
+}
+
+QString helpText()
+{
+    return usage() +
+           QStringLiteral("\n"
+                          "Plays the TERVALIN demonstration in DIR: the scripts tv_1.dmo ... "
+                          "tv_8.dmo, the\n"
+                          "pictures folder tvpics/ and any PDF file (default: the folder the "
+                          "program is in).\n"
+                          "\n"
+                          "  --fullscreen       fill the screen, the window drawn as large as it "
+                          "fits\n"
+                          "  --kiosk            full screen, the mouse pointer hidden after 3 s "
+                          "without\n"
+                          "                     movement, and the whole demonstration started "
+                          "by itself\n"
+                          "                     after 120 s without input on the menu page\n"
+                          "  --attract=SECONDS  start the whole demonstration by itself after "
+                          "SECONDS\n"
+                          "                     without input on the menu page, again after each "
+                          "show\n"
+                          "                     (0: never)\n"
+                          "  --quiet            say nothing on standard error about pictures or "
+                          "scripts\n"
+                          "                     that cannot be shown\n"
+                          "  -h, --help         show this help and end\n"
+                          "  --version          show the version and end\n"
+                          "\n"
+                          "Exit status: 0 when ended by \"Ende\" or the window's close, 1 when "
+                          "there is no\n"
+                          "display, 2 on a mistake in the command line.\n");
+}
+
+QString versionText()
+{
+    return QStringLiteral("tvdemo " TVDEMO_VERSION "\n");
+}
+
+Parsed parse(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions(
+        {fullscreenOption, kioskOption, attractOption, quietOption, helpOption, versionOption});
+    Parsed parsed;
+    if (!parser.parse(arguments)) {
+        parsed.outcome = Parsed::Outcome::Error;
+        parsed.error = parser.errorText();
+        return parsed;
+    }
+    if (parser.isSet(helpOption)) {
+        parsed.outcome = Parsed::Outcome::Help;
+        return parsed;
+    }
+    if (parser.isSet(versionOption)) {
+        parsed.outcome = Parsed::Outcome::Version;
+        return parsed;
+    }
+
+    Options& o = parsed.options;
+    o.kiosk = parser.isSet(kioskOption);
+    o.fullscreen = o.kiosk || parser.isSet(fullscreenOption);
+    o.quiet = parser.isSet(quietOption);
+    o.attractSeconds = o.kiosk ? kioskAttractSeconds : 0;
+    if (parser.isSet(attractOption)) {
+        bool ok = false;
+        const QString value = parser.value(attractOption);
+        const int seconds = value.toInt(&ok);
+        // A day at most: a booth that waits longer wants no attract loop.
+        if (!ok || seconds < 0 || seconds > 86400) {
+            parsed.outcome = Parsed::Outcome::Error;
+            parsed.error =
+                QStringLiteral("--attract wants a number of seconds from 0 to 86400, not \"%1\"")
+                    .arg(value);
+            return parsed;
+        }
+        o.attractSeconds = seconds;
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1) {
+        parsed.outcome = Parsed::Outcome::Error;
+        parsed.error = QStringLiteral("one content folder at a time");
+        return parsed;
+    }
+    if (!positional.isEmpty())
+        o.folder = positional.first();
+    return parsed;
+}
+
+} // namespace command_line

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// tvdemo's command line: [--fullscreen] [--kiosk] [--attract=SECONDS] [--quiet] [DIR].
+namespace command_line {
+
+struct Options {
+    bool fullscreen = false;
+    bool kiosk = false;     // full screen, the pointer hidden while it rests, the attract loop on
+    int attractSeconds = 0; // 0: off
+    bool quiet = false;
+    QString folder; // the content folder; empty: the program's own
+};
+
+struct Parsed {
+    enum class Outcome { Run, Help, Version, Error };
+    Outcome outcome = Outcome::Run;
+    Options options;
+    QString error; // for Outcome::Error
+};
+
+inline constexpr int kioskAttractSeconds = 120;
+
+// `arguments` as the program got them, its own name first.
+Parsed parse(const QStringList& arguments);
+
+QString usage();
+QString helpText();
+QString versionText();
+
+} // namespace command_line

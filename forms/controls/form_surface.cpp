@@ -1,0 +1,68 @@
+#include "forms/controls/form_surface.h"
+
+#include "forms/controls/appearance.h"
+#include "forms/window_fit.h"
+
+#include <QPainter>
+
+FormSurface::FormSurface(const layout::Window& layout, QWidget* window)
+    : QWidget(window)
+    , layout_(layout)
+{
+    setObjectName(QStringLiteral("form"));
+    // Every paint covers the whole form, so the window need not paint beneath it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    controls_ = buildControls(this, layout_);
+    resize(window_fit::innerPixels(layout_));
+}
+
+void FormSurface::setScale(double scale)
+{
+    const QSize size = window_fit::scaledInner(layout_, scale);
+    if (scale == scale_ && devicePixelRatioF() == devicePixelRatio_) {
+        resize(size);
+        return;
+    }
+    scale_ = scale;
+    resize(size);
+    applyScale();
+    emit scaleChanged(scale_);
+}
+
+void FormSurface::applyScale()
+{
+    devicePixelRatio_ = devicePixelRatioF();
+    scaleControls(controls_, layout_, scale_, devicePixelRatio_);
+    update();
+}
+
+void FormSurface::fillWindow()
+{
+    const QWidget* window = parentWidget();
+    const QSize area = window->size();
+    setScale(window_fit::scaleToFit(area, layout_));
+    move((area.width() - width()) / 2, (area.height() - height()) / 2);
+}
+
+void FormSurface::paintMargins(QPainter& painter) const
+{
+    const QWidget* window = parentWidget();
+    const QRegion margins = QRegion(window->rect()).subtracted(geometry());
+    if (margins.isEmpty())
+        return;
+    painter.setClipRegion(margins);
+    painter.fillRect(window->rect(), colourFor(layout_.back, QPalette::Window));
+    painter.setClipping(false);
+}
+
+void FormSurface::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintWindowBackground(painter, this, layout_, scale_);
+}
+
+void FormSurface::followScreen()
+{
+    if (devicePixelRatioF() != devicePixelRatio_)
+        applyScale();
+}

@@ -1,0 +1,87 @@
+// tvdemo's command line, parsed as the program parses it.
+
+#include "app/command_line.h"
+
+#include <QTest>
+
+using command_line::Parsed;
+using Outcome = command_line::Parsed::Outcome;
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+private slots:
+    void parse_data();
+    void parse();
+};
+
+void TestCommandLine::parse_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<bool>("fullscreen");
+    QTest::addColumn<bool>("kiosk");
+    QTest::addColumn<int>("attract");
+    QTest::addColumn<bool>("quiet");
+    QTest::addColumn<QString>("folder");
+
+    const int run = int(Outcome::Run);
+    const int error = int(Outcome::Error);
+    QTest::newRow("nothing") << QStringList{} << run << false << false << 0 << false << "";
+    QTest::newRow("folder") << QStringList{"/media/stick/demo"} << run << false << false << 0
+                            << false << "/media/stick/demo";
+    QTest::newRow("full screen") << QStringList{"--fullscreen"} << run << true << false << 0
+                                 << false << "";
+    QTest::newRow("kiosk: full screen, attract after 120 s")
+        << QStringList{"--kiosk"} << run << true << true << 120 << false << "";
+    QTest::newRow("kiosk, own wait") << QStringList{"--kiosk", "--attract=30"} << run << true
+                                     << true << 30 << false << "";
+    QTest::newRow("kiosk without attract") << QStringList{"--attract=0", "--kiosk"} << run << true
+                                           << true << 0 << false << "";
+    QTest::newRow("attract alone") << QStringList{"--attract=3", "demo"} << run << false << false
+                                   << 3 << false << "demo";
+    QTest::newRow("attract, value apart") << QStringList{"--attract", "5"} << run << false
+                                          << false << 5 << false << "";
+    QTest::newRow("quiet") << QStringList{"--quiet", "d"} << run << false << false << 0 << true
+                           << "d";
+    QTest::newRow("help") << QStringList{"--help"} << int(Outcome::Help) << false << false << 0
+                          << false << "";
+    QTest::newRow("-h") << QStringList{"-h"} << int(Outcome::Help) << false << false << 0 << false
+                        << "";
+    QTest::newRow("version") << QStringList{"--version"} << int(Outcome::Version) << false
+                             << false << 0 << false << "";
+    QTest::newRow("unknown option") << QStringList{"--fulscreen"} << error << false << false << 0
+                                    << false << "";
+    QTest::newRow("attract without seconds") << QStringList{"--attract"} << error << false
+                                             << false << 0 << false << "";
+    QTest::newRow("attract, no number") << QStringList{"--attract=soon"} << error << false
+                                        << false << 0 << false << "";
+    QTest::newRow("attract below 0") << QStringList{"--attract=-1"} << error << false << false
+                                     << 0 << false << "";
+    QTest::newRow("attract over a day") << QStringList{"--attract=86401"} << error << false
+                                        << false << 0 << false << "";
+    QTest::newRow("two folders") << QStringList{"a", "b"} << error << false << false << 0 << false
+                                 << "";
+}
+
+void TestCommandLine::parse()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, outcome);
+    arguments.prepend(QStringLiteral("tvdemo"));
+    const Parsed parsed = command_line::parse(arguments);
+    QCOMPARE(int(parsed.outcome), outcome);
+    if (parsed.outcome == Outcome::Error) {
+        QVERIFY(!parsed.error.isEmpty());
+        return;
+    }
+    if (parsed.outcome != Outcome::Run)
+        return;
+    QTEST(parsed.options.fullscreen, "fullscreen");
+    QTEST(parsed.options.kiosk, "kiosk");
+    QTEST(parsed.options.attractSeconds, "attract");
+    QTEST(parsed.options.quiet, "quiet");
+    QTEST(parsed.options.folder, "folder");
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "test_command_line.moc"
