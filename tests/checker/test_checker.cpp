@@ -334,12 +334,36 @@ std::vector<Case> cases()
              script(d, 1, withSecond(record("hoch.png")));
          },
          {{"tv_1.dmo", 6, W, "1020x601 pixels"}}},
-        {"picture name with a directory",
-         [](const TempAppDir& d) { script(d, 1, withSecond(record("bilder/a.png"))); },
-         {{"tv_1.dmo", 6, E, "\"bilder/a.png\" has a directory part"}}},
-        {"picture name with a Windows directory",
+        {"picture in a folder, named with a Windows separator",
+         [](const TempAppDir& d) {
+             d.write("tvpics/bilder/c.png", picture(8, 8, "PNG"));
+             script(d, 1, withSecond(record("bilder\\c.png")) + record("bilder/c.png"));
+         },
+         {}},
+        {"picture in a folder in another letter case",
+         [](const TempAppDir& d) {
+             d.write("tvpics/Bilder/C.png", picture(8, 8, "PNG"));
+             script(d, 1, withSecond(record("bilder\\c.png")));
+         },
+         {{"tv_1.dmo", 6, W,
+           "picture \"bilder\\c.png\" exists only in another letter case, as \"Bilder/C.png\""}}},
+        {"picture missing from its folder",
+         [](const TempAppDir& d) {
+             d.write("tvpics/bilder/c.png", picture(8, 8, "PNG"));
+             script(d, 1, withSecond(record("bilder\\d.png")));
+         },
+         {{"tv_1.dmo", 6, E, "picture \"bilder\\d.png\" does not exist in tvpics/"},
+          {"tvpics/bilder/c.png", 0, W, "picture is not used by any script"}}},
+        {"picture name leading out of tvpics",
          [](const TempAppDir& d) { script(d, 1, withSecond(record("..\\b.jpg"))); },
-         {{"tv_1.dmo", 6, E, "has a directory part"}}},
+         {{"tv_1.dmo", 6, E,
+           "picture name \"..\\b.jpg\" is refused: it must name a file inside tvpics/"}}},
+        {"absolute picture name",
+         [](const TempAppDir& d) { script(d, 1, withSecond(record("/tmp/b.jpg"))); },
+         {{"tv_1.dmo", 6, E, "picture name \"/tmp/b.jpg\" is refused"}}},
+        {"picture name with a drive letter",
+         [](const TempAppDir& d) { script(d, 1, withSecond(record("c:\\b.jpg"))); },
+         {{"tv_1.dmo", 6, E, "picture name \"c:\\b.jpg\" is refused"}}},
         {"picture name left empty",
          [](const TempAppDir& d) { script(d, 1, withSecond(record("\"\""))); },
          {{"tv_1.dmo", 6, E, "the slide has no picture name"}}},
