@@ -4,6 +4,7 @@
 #include "forms/controls/frame_control.h"
 #include "forms/controls/picture_box.h"
 #include "forms/layout.h"
+#include "forms/window_fit.h"
 #include "show/clock.h"
 #include "windows/main_window.h"
 
@@ -35,6 +36,9 @@ public:
                          [this](const QString& script, const QString& reason) {
                              unreadable_ = script + QStringLiteral(": ") + reason;
                          });
+        // Drawn as laid out, at scale 1, on whatever screen there is (the program itself draws
+        // the form smaller on a small screen and larger on a large one).
+        window_.resize(window_fit::scaledInner(layout::mainWindow(), 1));
         window_.setAttribute(Qt::WA_DontShowOnScreen);
         window_.show();
     }
@@ -43,10 +47,14 @@ public:
     MainWindow& window() { return window_; }
     const QString& unreadable() const { return unreadable_; }
 
+    // The display area and the caption band, in the window's pixels.
     QRect region() const
     {
         const MainWindow::Controls& c = window_.controls();
-        return c.displayArea->geometry().united(c.captionBand->geometry());
+        const auto inWindow = [this](const QWidget* w) {
+            return QRect(w->mapTo(&window_, QPoint(0, 0)), w->size());
+        };
+        return inWindow(c.displayArea).united(inWindow(c.captionBand));
     }
 
 private:

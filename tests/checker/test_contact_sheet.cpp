@@ -5,6 +5,7 @@
 #include "checker/contact_sheet.h"
 #include "checker/folder_check.h"
 #include "demo_folder.h"
+#include "forms/controls/form_surface.h"
 #include "forms/controls/frame_control.h"
 #include "forms/controls/picture_box.h"
 #include "support/demo_window.h"
@@ -122,6 +123,7 @@ void TestContactSheet::slidesMatchTheWindow()
     QFETCH(int, slide);
     DemoWindow w(demo_.path());
     w.window().show();
+    QCOMPARE(w.window().surface().scale(), 1.0); // on the tests' screen, as laid out
     w.show().selectModule(module);
     w.show().start();
     for (int k = 1; k < slide; ++k)

@@ -91,6 +91,10 @@ void TestSheetPage::initTestCase()
                             {"--sheet", page_, dir_.path() + "demo"}, environment);
     QCOMPARE(checked.status, 1); // errors: missing scripts, a missing picture
     QVERIFY(QFileInfo(page_).isFile());
+    // Drawn as laid out, 1024 pixels wide, also on the platform's own small offscreen screen.
+    const QImage slide(dir_.path() + "out/sheet_files/m1_s001.png");
+    QCOMPARE(slide.width(), 1024);
+    QVERIFY(slide.height() > 604 + 84);
 }
 
 void TestSheetPage::validHtml()
