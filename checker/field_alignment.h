@@ -18,6 +18,7 @@ inline constexpr int recordFields = 10;
 inline constexpr int picturePlace = 0;
 inline constexpr int fontPlace = 3;
 inline constexpr int boldPlace = 4;
+inline constexpr int captionPlace = 9;
 
 // How the records are laid out in lines: five lines of 1, 2, 4, 2 and 1 fields, or one line
 // each; the line structure then also tells where a field belongs.

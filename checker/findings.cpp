@@ -9,9 +9,9 @@ void Report::error(const QString& file, int line, const QString& message)
     findings.push_back({file, line, Severity::Error, message});
 }
 
-void Report::warning(const QString& file, int line, const QString& message)
+void Report::warning(const QString& file, int line, const QString& message, Group group)
 {
-    findings.push_back({file, line, Severity::Warning, message});
+    findings.push_back({file, line, Severity::Warning, message, group});
 }
 
 int Report::errors() const
@@ -29,10 +29,10 @@ int Report::warnings() const
 int exitStatus(const Report& report, bool strict)
 {
     if (!report.folderReadable)
-        return 2;
+        return FolderUnreadable;
     if (report.errors() > 0 || (strict && report.warnings() > 0))
-        return 1;
-    return 0;
+        return FoundErrors;
+    return MayShip;
 }
 
 } // namespace dmo_check

@@ -56,19 +56,30 @@ QString unreadableScript(const QString& path, const QString& programReason)
 
 } // namespace
 
-Report checkFolder(const QString& directory)
+Report checkFolder(const QString& directory, const Progress& progress)
 {
     Report report;
     const QFileInfo folder(directory);
-    report.folderError = unreadableFolder(folder);
-    if (!report.folderError.isEmpty()) {
+    if (const QString why = unreadableFolder(folder); !why.isEmpty()) {
         report.folderReadable = false;
+        report.error(QString(), 0, QStringLiteral("the demo folder cannot be read: ") + why);
         return report;
     }
 
     const QString demo = demo_files::withTrailingSeparator(folder.absoluteFilePath());
     PictureChecker pictures(demo);
     pictures.checkFolder(report);
+
+    // The slides of all scripts, counted first as the program counts them, so that progress can
+    // be told against them.
+    int total = 0;
+    if (progress) {
+        for (int n = 1; n <= modules::count; ++n)
+            if (const QString path = demo_files::lookup(demo, modules::scriptName(n));
+                !path.isEmpty())
+                total += static_cast<int>(script_reader::read(path).parsed.lines.size());
+    }
+    int done = 0;
 
     bool anyPresent = false;
     int wholeDemo = 0;
@@ -94,7 +105,13 @@ Report checkFolder(const QString& directory)
                                         "\"Gesamte Demo\" will show an error")
                              .arg(unreadableScript(path, program.error)));
         } else {
-            module.slides = checkScript(shown, file.readAll(), pictures, report).slides;
+            const auto slideChecked = [&](int slide) {
+                if (progress)
+                    progress(std::min(done + slide, total), total, shown);
+            };
+            module.slides =
+                checkScript(shown, file.readAll(), pictures, report, slideChecked).slides;
+            done += module.slides;
         }
         module.minutes = minutes(module.slides);
         report.modules.push_back(module);

@@ -9,6 +9,7 @@
 #include "show/fitting.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -18,6 +19,9 @@ namespace dmo_check {
 namespace {
 
 const QString picturesFolderName = QStringLiteral("tvpics");
+
+// Files of the pictures folder looked at for pictures no script uses, at most.
+constexpr qsizetype maxListedFiles = 100000;
 
 QString quoted(const QString& text)
 {
@@ -81,40 +85,39 @@ void PictureChecker::checkUse(const QString& script, int line, const QString& fi
                                     "cuts it to %2")
                          .arg(quoted(field), quoted(name)));
         if (folderUsable_) {
-            const QString full = demo_files::lookup(pictures_, written);
+            const QString full = demo_files::lookupPicture(pictures_, written);
             if (!full.isEmpty())
-                used_.insert(QFileInfo(full).fileName());
+                used_.insert(full.mid(pictures_.size()));
         }
-        return;
-    }
-    if (name.contains(u'/') || name.contains(u'\\')) {
-        report.error(script, line,
-                     QStringLiteral("picture name %1 has a directory part: pictures must lie "
-                                    "directly in tvpics/")
-                         .arg(quoted(name)));
         return;
     }
     if (!SlidePicture::isSafeName(name)) {
         report.error(script, line,
-                     QStringLiteral("picture name %1 is not a file name").arg(quoted(name)));
+                     QStringLiteral("picture name %1 is refused: it must name a file inside "
+                                    "tvpics/, maybe in a folder there (no absolute name, no drive "
+                                    "letter, no \".\" or \"..\", no empty part between "
+                                    "separators)")
+                         .arg(quoted(name)));
         return;
     }
     if (!hasExtension(name) || !folderUsable_)
         return; // reported with the record, or once for the folder
 
-    const QString path = demo_files::lookup(pictures_, name);
+    const QString path = demo_files::lookupPicture(pictures_, name);
     if (path.isEmpty()) {
         report.error(script, line,
                      QStringLiteral("picture %1 does not exist in tvpics/").arg(quoted(name)));
         return;
     }
-    const QString actual = QFileInfo(path).fileName();
+    // Inside tvpics/, with "/" between folders as the scripts may write "\\".
+    const QString actual = path.mid(pictures_.size());
     used_.insert(actual);
-    if (actual != name) {
+    if (actual != QString(name).replace(u'\\', u'/')) {
         report.warning(script, line,
                        QStringLiteral("picture %1 exists only in another letter case, as %2: "
                                       "the program finds it, but the names should match")
-                           .arg(quoted(name), quoted(actual)));
+                           .arg(quoted(name), quoted(actual)),
+                       Group::PictureLetterCase);
     }
     checkFile(script, line, name, path, report);
 }
@@ -136,7 +139,7 @@ void PictureChecker::checkFile(const QString& script, int line, const QString& n
         return;
     }
     SlidePicture picture;
-    if (!picture.open(pictures_, QFileInfo(file).fileName())) {
+    if (!picture.open(pictures_, file.mid(pictures_.size()))) {
         report.error(
             script, line,
             QStringLiteral("picture %1 cannot be read: %2").arg(quoted(name), picture.error()));
@@ -169,10 +172,23 @@ void PictureChecker::reportUnused(Report& report) const
 {
     if (!folderUsable_)
         return;
-    const QFileInfoList files =
-        QDir(pictures_).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QFileInfo& info : files) {
-        const QString name = info.fileName();
+    // Pictures may lie in folders inside tvpics/; links to folders are not followed, so that a
+    // loop of links ends the walk.
+    QStringList files;
+    QDirIterator walk(pictures_, QDir::Files | QDir::Hidden | QDir::System,
+                      QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        if (files.size() == maxListedFiles) {
+            report.warning(picturesFolderName + u'/', 0,
+                           QStringLiteral("the pictures folder holds more than %1 files: only "
+                                          "%1 of them are looked at for pictures no script uses")
+                               .arg(maxListedFiles));
+            break;
+        }
+        files << walk.next().mid(pictures_.size());
+    }
+    files.sort();
+    for (const QString& name : std::as_const(files)) {
         if (used_.contains(name))
             continue;
         QString message = QStringLiteral("picture is not used by any script");

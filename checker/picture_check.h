@@ -21,7 +21,7 @@ public:
     // reported at every use; faults of the file at its first use only.
     void checkUse(const QString& script, int line, const QString& field, Report& report);
 
-    // Reports every file in the pictures folder that no script names.
+    // Reports every file in the pictures folder, and in folders there, that no script names.
     void reportUnused(Report& report) const;
 
 private:
@@ -31,7 +31,7 @@ private:
     QString demoFolder_;
     QString pictures_;
     bool folderUsable_ = false;
-    QSet<QString> used_;    // names of files in the pictures folder that a script names
+    QSet<QString> used_;    // files in the pictures folder that a script names, as "a/b.jpg"
     QSet<QString> checked_; // files already opened and decoded
 };
 

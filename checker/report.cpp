@@ -4,14 +4,45 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace dmo_check {
+#include <map>
+#include <set>
 
-namespace {
+namespace dmo_check {
 
 QString severityName(Severity severity)
 {
     return severity == Severity::Error ? QStringLiteral("error") : QStringLiteral("warning");
 }
+
+namespace {
+
+QString count(int n, const char* one, const char* many)
+{
+    return QString::number(n) + u' ' + QString::fromLatin1(n == 1 ? one : many);
+}
+
+QString groupSummary(Group group, int members)
+{
+    switch (group) {
+    case Group::PictureLetterCase:
+        return QStringLiteral("%1 picture names differ in letter case from their files in "
+                              "tvpics/, this one the first: the program finds the files, but the "
+                              "names should match; rename them to the script's spelling "
+                              "(--verbose lists each)")
+            .arg(members);
+    case Group::None:
+        break;
+    }
+    return {};
+}
+
+QString findingLine(const Output& output, const Finding& f, const QString& message)
+{
+    return printable(location(output.folder, f)) + QStringLiteral(": ") + severityName(f.severity) +
+           QStringLiteral(": ") + printable(message) + u'\n';
+}
+
+} // namespace
 
 // Text from a script as a terminal can show it: control characters (a NUL would end the output,
 // an ESC could clear the screen) and the characters that turn text around are written as \uXXXX,
@@ -37,22 +68,37 @@ QString printable(const QString& text)
     return out;
 }
 
-QString count(int n, const char* one, const char* many)
+QString shownPath(const QString& folder, const QString& file)
 {
-    return QString::number(n) + u' ' + QString::fromLatin1(n == 1 ? one : many);
+    if (folder.isEmpty())
+        return file.isEmpty() ? QStringLiteral(".") : file;
+    if (file.isEmpty() || folder.endsWith(u'/'))
+        return folder + file;
+    return folder + u'/' + file;
 }
 
-} // namespace
-
-QString textReport(const Report& report)
+QString location(const QString& folder, const Finding& finding)
 {
+    QString out = shownPath(folder, finding.file);
+    if (finding.line > 0)
+        out += u':' + QString::number(finding.line);
+    return out;
+}
+
+QString textReport(const Report& report, const Output& output)
+{
+    std::map<Group, int> members;
+    for (const Finding& f : report.findings)
+        ++members[f.group];
+    std::set<Group> summedUp;
+
     QString out;
     for (const Finding& f : report.findings) {
-        out += printable(f.file);
-        if (f.line > 0)
-            out += u':' + QString::number(f.line);
-        out += QStringLiteral(": ") + severityName(f.severity) + QStringLiteral(": ") +
-               printable(f.message) + u'\n';
+        const int alike = members[f.group];
+        if (output.verbose || f.group == Group::None || alike <= summedUpAbove)
+            out += findingLine(output, f, f.message);
+        else if (summedUp.insert(f.group).second)
+            out += findingLine(output, f, groupSummary(f.group, alike));
     }
     if (!report.findings.empty())
         out += u'\n';
@@ -79,12 +125,13 @@ QString textReport(const Report& report)
     return out;
 }
 
-QByteArray jsonReport(const Report& report)
+QByteArray jsonReport(const Report& report, const Output& output)
 {
     QJsonArray findings;
     for (const Finding& f : report.findings) {
         findings.append(
             QJsonObject{{QStringLiteral("file"), f.file},
+                        {QStringLiteral("path"), shownPath(output.folder, f.file)},
                         {QStringLiteral("line"), f.line > 0 ? QJsonValue(f.line) : QJsonValue()},
                         {QStringLiteral("severity"), severityName(f.severity)},
                         {QStringLiteral("message"), f.message}});
@@ -97,19 +144,17 @@ QByteArray jsonReport(const Report& report)
             {QStringLiteral("slides"), m.slides},
             {QStringLiteral("minutes"), m.minutes}});
     }
-    QJsonObject root{{QStringLiteral("findings"), findings},
-                     {QStringLiteral("modules"), modules},
-                     {QStringLiteral("errors"), report.errors()},
-                     {QStringLiteral("warnings"), report.warnings()}};
-    if (!report.folderReadable)
-        root.insert(QStringLiteral("folderError"), report.folderError);
+    const QJsonObject root{{QStringLiteral("findings"), findings},
+                           {QStringLiteral("modules"), modules},
+                           {QStringLiteral("errors"), report.errors()},
+                           {QStringLiteral("warnings"), report.warnings()}};
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
 QString unreadableText(const QString& directory, const Report& report)
 {
-    return QStringLiteral("dmo-check: cannot read the demo folder \"%1\": %2\n")
-        .arg(printable(directory), printable(report.folderError));
+    const QString why = report.findings.empty() ? QString() : report.findings.front().message;
+    return QStringLiteral("dmo-check: \"%1\": %2\n").arg(printable(directory), printable(why));
 }
 
 } // namespace dmo_check

@@ -1,11 +1,15 @@
 #include "checker/script_check.h"
 
+#include "checker/caption_fit.h"
 #include "checker/field_alignment.h"
 #include "checker/field_kinds.h"
 #include "checker/picture_check.h"
 #include "checker/script_fields.h"
 #include "checker/text_encoding.h"
 #include "content/script_reader.h"
+#include "content/slide_values.h"
+#include "forms/layout.h"
+#include "forms/slide_caption.h"
 
 #include <QSet>
 
@@ -49,7 +53,10 @@ public:
     {}
 
     bool checkEncoding(const QByteArray& bytes); // false when the fields cannot be read at all
-    void checkFields(PictureChecker& pictures);
+    void reportByteOrderMark(const QByteArray& bytes);
+    // false when the fields make no sense as a script
+    bool checkFields(PictureChecker& pictures, const std::function<void(int)>& slideChecked);
+    void checkCaptions(const LineList& playlist);
 
 private:
     bool looksLikeScript() const;
@@ -57,6 +64,19 @@ private:
     void reportExtra(const Edit& edit, const QString& shift);
     void reportMissing(const Edit& edit, const QString& shift);
     void reportLastRecord();
+    struct ExtraComma {
+        QString text; // what it most likely is
+        int line = 0; // where it most likely stands
+    };
+    ExtraComma extraCommaHint(int first, int last) const;
+    int decimalComma(int begin, int end) const;
+    bool commaInCaption(int begin, int end, int extra) const;
+    int placeOf(int index) const
+    {
+        return index >= 0 && index < static_cast<int>(placeOf_.size())
+                   ? placeOf_[static_cast<std::size_t>(index)]
+                   : -1;
+    }
     void checkRecord(const std::array<int, recordFields>& record, PictureChecker& pictures);
     int slideOf(int field) const { return std::min(field, lastField()) / recordFields + 1; }
     int lastField() const { return static_cast<int>(split_.fields.size()) - 1; }
@@ -70,6 +90,7 @@ private:
     ScriptFields split_;
     Layout layout_ = Layout::Free;
     Alignment alignment_;
+    std::vector<int> placeOf_; // the place each field is read in; -1 for a field too many
     QSet<int> explainedLines_; // lines whose odd fields a shift already explains
 };
 
@@ -82,23 +103,47 @@ bool ScriptChecker::checkEncoding(const QByteArray& bytes)
         return false;
     }
     const Utf8Evidence utf8 = findUtf8(bytes);
-    if (utf8.sequences == 0)
-        return true;
-    if (utf8.byteOrderMark && utf8.sequences == 1) {
-        report_.error(file_, 1,
-                      QStringLiteral("the script starts with a UTF-8 byte order mark: save it as "
-                                     "Windows-1252 text, or the first picture name starts with "
-                                     "\"ï»¿\""));
-        return true;
-    }
-    report_.error(file_, utf8.firstLine,
-                  QStringLiteral("the script is saved as UTF-8, not as Windows-1252 text: umlauts "
-                                 "would show wrong (%1 instead of %2)")
-                      .arg(quoted(utf8.shown), quoted(utf8.meant)));
+    if (utf8.byteOrderMark)
+        reportByteOrderMark(bytes);
+    if (utf8.sequences > (utf8.byteOrderMark ? 1 : 0))
+        report_.error(file_, utf8.firstLine,
+                      QStringLiteral("the script is saved as UTF-8, not as Windows-1252 text: "
+                                     "umlauts would show wrong (%1 instead of %2)")
+                          .arg(quoted(utf8.shown), quoted(utf8.meant)));
     return true;
 }
 
-void ScriptChecker::checkFields(PictureChecker& pictures)
+// The mark is told once; the fields are checked as they read without it (the text this checker
+// holds starts after it), and the message says what the program itself makes of the first
+// picture name.
+void ScriptChecker::reportByteOrderMark(const QByteArray& bytes)
+{
+    QString message = QStringLiteral("the script starts with a UTF-8 byte order mark (the bytes "
+                                     "EF BB BF that editors such as Notepad write before UTF-8 "
+                                     "text)");
+    const script_reader::Parsed program = script_reader::parseWindows1252(bytes, 1);
+    script_reader::RecordReader withoutMark(text_);
+    if (program.lines.isEmpty() || withoutMark.atEnd()) {
+        report_.error(file_, 1,
+                      message + QStringLiteral(": save the script as Windows-1252 "
+                                               "(\"ANSI\") text"));
+        return;
+    }
+    const QString read = SlideValues::fromPlaylistLine(program.lines.at(0).toString()).pictureName;
+    const QString meant = programPictureName(withoutMark.next().fields[0]);
+    if (read == meant) {
+        report_.warning(file_, 1, message + QStringLiteral(": the program skips it"));
+        return;
+    }
+    report_.error(file_, 1,
+                  message + QStringLiteral(": the program reads it as part of the first picture "
+                                           "name and looks for %1 instead of %2; save the "
+                                           "script as Windows-1252 (\"ANSI\") text")
+                                .arg(quoted(read), quoted(meant)));
+}
+
+bool ScriptChecker::checkFields(PictureChecker& pictures,
+                                const std::function<void(int)>& slideChecked)
 {
     split_ = splitFields(text_, script_reader::maxPlaylistLines);
     if (split_.cutOff) {
@@ -122,17 +167,45 @@ void ScriptChecker::checkFields(PictureChecker& pictures)
 
     layout_ = detectLayout(split_.fields);
     alignment_ = align(split_.fields, layout_);
+    placeOf_.assign(split_.fields.size(), -1);
+    for (const auto& record : alignment_.records)
+        for (int place = 0; place < recordFields; ++place)
+            if (const int i = record[static_cast<std::size_t>(place)]; i >= 0)
+                placeOf_[static_cast<std::size_t>(i)] = place;
     if (!looksLikeScript()) {
         report_.error(file_, split_.fields.front().line,
                       QStringLiteral("this does not look like a demo script: no record has a "
                                      "picture name, a font size and a bold flag in fields 1, 4 "
                                      "and 5"));
-        return;
+        return false;
     }
     reportEdits();
     reportLastRecord();
-    for (const auto& record : alignment_.records)
+    int slide = 0;
+    for (const auto& record : alignment_.records) {
         checkRecord(record, pictures);
+        if (slideChecked)
+            slideChecked(++slide);
+    }
+    return true;
+}
+
+// Each caption as the show puts it up, at the size it keeps from slide to slide, reported at
+// the line of the field the program takes it from.
+void ScriptChecker::checkCaptions(const LineList& playlist)
+{
+    double points = slide_caption::defaultPoints();
+    for (qsizetype k = 0; k < playlist.size(); ++k) {
+        const SlideValues values = SlideValues::fromPlaylistLine(playlist.at(k).toString());
+        points = shownPoints(values.fontSize, points);
+        const CaptionFit fit = fitCaption(values.caption, points, values.bold);
+        if (fit.fits)
+            continue;
+        const Field& caption =
+            field(std::min(static_cast<int>(k) * recordFields + captionPlace, lastField()));
+        if (!caption.unclosedQuote) // the rest of the script: reported as such
+            report_.warning(file_, caption.line, overflowText(fit, points, values.bold));
+    }
 }
 
 bool ScriptChecker::looksLikeScript() const
@@ -182,7 +255,7 @@ void ScriptChecker::reportExtra(const Edit& edit, const QString& shift)
 {
     const int first = edit.field;
     const int last = edit.field + edit.count - 1;
-    const int line = field(first).line;
+    int line = field(first).line;
     const int endLine = field(last).line;
     const bool alone = (first == 0 || field(first - 1).line != line) &&
                        (last == lastField() || field(last + 1).line != endLine);
@@ -210,15 +283,94 @@ void ScriptChecker::reportExtra(const Edit& edit, const QString& shift)
                       .arg(line)
                       .arg(quotedLine(line));
     } else {
-        message = QStringLiteral("%1 in line %2 (an extra comma?): %3")
+        const ExtraComma hint = extraCommaHint(first, last);
+        line = hint.line;
+        message = QStringLiteral("%1 in line %2 (%3): %4")
                       .arg(plural(edit.count, "one field too many", "fields too many"))
                       .arg(line)
-                      .arg(quotedLine(line));
+                      .arg(hint.text, quotedLine(line));
         explainedLines_.insert(line);
     }
     if (!shift.isEmpty())
         message += QStringLiteral("; ") + shift;
     report_.error(file_, line, message);
+}
+
+// What a comma too many most likely is, and on which line it stands. Where the alignment counts
+// the field too many says little when its neighbours look alike ("12,5" amid "0,0"), so a font
+// size cut by a decimal comma is looked for in the whole record, and a caption cut by commas on
+// the whole line.
+ScriptChecker::ExtraComma ScriptChecker::extraCommaHint(int first, int last) const
+{
+    if (first == last) {
+        int begin = first - 1;
+        while (begin > 0 && placeOf(begin) != picturePlace && first - begin < 2 * recordFields)
+            --begin;
+        int end = first + 1;
+        while (end < lastField() && placeOf(end + 1) != picturePlace &&
+               end - first < 2 * recordFields)
+            ++end;
+        if (const int whole = decimalComma(std::max(begin, 0), std::min(end, lastField()));
+            whole >= 0) {
+            const QString number =
+                field(whole).text.trimmed() + u',' + field(whole + 1).text.trimmed();
+            return {QStringLiteral("a decimal comma? write %1, not %2")
+                        .arg(QString(number).replace(u',', u'.'), number),
+                    field(whole).line};
+        }
+    }
+    const int line = field(first).line;
+    int begin = first;
+    while (begin > 0 && field(begin - 1).line == line)
+        --begin;
+    int end = last;
+    while (end < lastField() && field(end + 1).line == field(last).line)
+        ++end;
+    if (commaInCaption(begin, end, last - first + 1))
+        return {QStringLiteral("a comma in the caption? put the caption in double quotes"), line};
+    return {QStringLiteral("an extra comma?"), line};
+}
+
+// The first of two fields among `begin` to `end` that are the halves of a font size written
+// with a decimal comma: whole numbers side by side on one line, read at the font size's place or
+// just before the bold flag, which make a size the caption can take; -1 when there are none.
+int ScriptChecker::decimalComma(int begin, int end) const
+{
+    const auto digits = [this](int i) {
+        const QString text = field(i).text.trimmed();
+        return !field(i).quoted && !text.isEmpty() &&
+               std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+    };
+    for (int whole = begin; whole < end; ++whole) {
+        const int fraction = whole + 1;
+        if (!digits(whole) || !digits(fraction) || field(whole).line != field(fraction).line)
+            continue;
+        const bool atFontSize = placeOf(whole) == fontPlace || placeOf(fraction) == fontPlace ||
+                                (fraction < lastField() && placeOf(fraction + 1) == boldPlace &&
+                                 isBoldWord(field(fraction + 1).text));
+        const QString number = field(whole).text.trimmed() + u'.' + field(fraction).text.trimmed();
+        if (atFontSize && layout::Font::fits(number.toDouble()))
+            return whole;
+    }
+    return -1;
+}
+
+// The line ends in more pieces of text than fields too many, one of them read as the caption:
+// an unquoted caption that commas have cut apart.
+bool ScriptChecker::commaInCaption(int begin, int end, int extra) const
+{
+    int pieces = 0;
+    bool caption = false;
+    for (int i = end; i >= begin; --i) {
+        const Field& f = field(i);
+        const QString text = f.text.trimmed();
+        if (f.quoted || text.isEmpty() || isNumber(text) || isBoldWord(text) ||
+            hasPictureExtension(text))
+            break;
+        ++pieces;
+        caption = caption || placeOf(i) == captionPlace;
+    }
+    return caption && pieces > extra;
 }
 
 void ScriptChecker::reportMissing(const Edit& edit, const QString& shift)
@@ -326,7 +478,8 @@ void ScriptChecker::checkRecord(const std::array<int, recordFields>& record,
                                 .arg(read));
         else
             report_.error(file_, size.line,
-                          QStringLiteral("font size %1 is no number: the program uses 0")
+                          QStringLiteral("font size %1 is no number: the caption keeps the size "
+                                         "of the slide before")
                               .arg(quoted(size.text)));
     }
     if (const int i = record[boldPlace]; i >= 0 && !explained(i) && !isBoldWord(field(i).text)) {
@@ -343,19 +496,22 @@ void ScriptChecker::checkRecord(const std::array<int, recordFields>& record,
 } // namespace
 
 ScriptOutcome checkScript(const QString& file, const QByteArray& bytes, PictureChecker& pictures,
-                          Report& report)
+                          Report& report, const std::function<void(int slide)>& slideChecked)
 {
     const std::size_t firstFinding = report.findings.size();
     const QString text = script_reader::decodeWindows1252(bytes);
-    ScriptChecker checker(file, text, report);
+    // A byte order mark is reported on its own; the fields are read as they were meant.
+    const qsizetype mark = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    ScriptChecker checker(file, text.mid(mark), report);
     const bool readable = checker.checkEncoding(bytes);
 
     ScriptOutcome outcome;
-    outcome.slides = static_cast<int>(script_reader::parse(text).lines.size());
+    const script_reader::Parsed program = script_reader::parse(text);
+    outcome.slides = static_cast<int>(program.lines.size());
     if (readable && outcome.slides == 0)
         report.error(file, 0, QStringLiteral("the script is empty: its module has no slides"));
-    else if (readable)
-        checker.checkFields(pictures);
+    else if (readable && checker.checkFields(pictures, slideChecked))
+        checker.checkCaptions(program.lines);
 
     std::stable_sort(report.findings.begin() + static_cast<std::ptrdiff_t>(firstFinding),
                      report.findings.end(),

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // One demo script: its text encoding, its records and their fields, and the pictures it names.
 namespace dmo_check {
 
@@ -15,8 +17,8 @@ struct ScriptOutcome {
 };
 
 // Checks the script `file` (its name in the demo folder) with content `bytes`; findings are
-// added to `report` in line order.
+// added to `report` in line order. `slideChecked` is told the number of each slide checked.
 ScriptOutcome checkScript(const QString& file, const QByteArray& bytes, PictureChecker& pictures,
-                          Report& report);
+                          Report& report, const std::function<void(int slide)>& slideChecked = {});
 
 } // namespace dmo_check

@@ -47,13 +47,14 @@ inline QString cleanScript()
                   QStringLiteral("Ende"));
 }
 
-// A demo without a mistake: tv_1.dmo … tv_8.dmo and tvpics/ with a.png and b.jpg.
-inline void writeCleanDemo(const TempAppDir& dir)
+// A demo without a mistake: tv_1.dmo … tv_8.dmo and tvpics/ with a.png and b.jpg, in `dir` or
+// in its folder `folder` ("demo/").
+inline void writeCleanDemo(const TempAppDir& dir, const QString& folder = {})
 {
     for (int n = 1; n <= 8; ++n)
-        dir.write(QStringLiteral("tv_%1.dmo").arg(n), cp1252(cleanScript()));
-    dir.write(QStringLiteral("tvpics/a.png"), picture(40, 30, "PNG"));
-    dir.write(QStringLiteral("tvpics/b.jpg"), picture(64, 48, "JPEG"));
+        dir.write(folder + QStringLiteral("tv_%1.dmo").arg(n), cp1252(cleanScript()));
+    dir.write(folder + QStringLiteral("tvpics/a.png"), picture(40, 30, "PNG"));
+    dir.write(folder + QStringLiteral("tvpics/b.jpg"), picture(64, 48, "JPEG"));
 }
 
 } // namespace demo_folder

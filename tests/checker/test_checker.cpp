@@ -49,6 +49,15 @@ QString withSecond(const QString& second)
     return record("a.png") + second + record("a.png") + record("b.jpg");
 }
 
+// Four sentences, some five lines at 12 points in the caption band, and four at 8 points.
+QString longCaption()
+{
+    return QStringLiteral(
+               "Die Eingabe der Wasserwerte erfolgt in der Tabelle links oben im Fenster. ")
+        .repeated(4)
+        .trimmed();
+}
+
 QString lines(const QStringList& list)
 {
     return list.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
@@ -83,16 +92,48 @@ std::vector<Case> cases()
          [](const TempAppDir& d) {
              script(d, 1, withSecond(lines({"b.jpg", "0,0", "12,5,falsch,0,0", "0,0", "Text"})));
          },
-         {{"tv_1.dmo", 8, E, "one field too many in line 8"},
+         {{"tv_1.dmo", 8, E,
+           "one field too many in line 8 (a decimal comma? write 12.5, not 12,5): "
+           "\"12,5,falsch,0,0\""},
           {"tv_1.dmo", 20, E, "has only 1 of 10 fields"}}},
+        {"decimal comma in a font size, records of one line each",
+         [oneLine](const TempAppDir& d) {
+             script(d, 1, lines({oneLine, "b.jpg,0,0,10,5,falsch,0,0,0,0,Text", oneLine}));
+         },
+         {{"tv_1.dmo", 2, E, "(a decimal comma? write 10.5, not 10,5)"},
+          {"tv_1.dmo", 3, E, "has only 1 of 10 fields"}}},
+        {"decimal comma in the only record",
+         [](const TempAppDir& d) {
+             script(d, 3, lines({"a.png", "0,0", "10,5,wahr,0,0", "0,0", "A"}));
+         },
+         {{"tv_3.dmo", 3, E,
+           "one field too many in line 3 (a decimal comma? write 10.5, not 10,5)"},
+          {"tv_3.dmo", 5, E, "has only 1 of 10 fields"}}},
+        {"comma between carried numbers is no decimal comma",
+         [oneLine](const TempAppDir& d) {
+             script(d, 1, lines({oneLine, "b.jpg,0,0,0,12,falsch,0,0,0,0,Text", oneLine}));
+         },
+         {{"tv_1.dmo", 2, E, "one field too many in line 2 (an extra comma?)"},
+          {"tv_1.dmo", 3, E, "has only 1 of 10 fields"}}},
         {"caption with a comma but without quotes",
          [](const TempAppDir& d) {
              script(d, 1,
                     record("a.png", "12", "falsch", "Calcium, Magnesium") + record("b.jpg") +
                         record("a.png") + record("b.jpg"));
          },
-         {{"tv_1.dmo", 5, E, "one field too many in line 5"},
+         {{"tv_1.dmo", 5, E,
+           "one field too many in line 5 (a comma in the caption? put the caption in double "
+           "quotes): \"Calcium, Magnesium\""},
           {"tv_1.dmo", 20, E, "has only 1 of 10 fields"}}},
+        {"caption with two commas, records of one line each",
+         [oneLine](const TempAppDir& d) {
+             script(d, 1,
+                    lines({"a.png,0,0,12,falsch,0,0,0,0,Calcium, Magnesium, Kalium", oneLine}));
+         },
+         {{"tv_1.dmo", 1, E,
+           "2 fields too many in line 1 (a comma in the caption? put the caption in double "
+           "quotes)"},
+          {"tv_1.dmo", 2, E, "has only 2 of 10 fields"}}},
         {"empty line between records",
          [](const TempAppDir& d) {
              script(d, 1, record("a.png") + "\r\n" + record("b.jpg") + record("a.png"));
@@ -155,10 +196,40 @@ std::vector<Case> cases()
          {{"tv_1.dmo", 8, E, "bold flag \"ja\" is neither \"wahr\" nor \"falsch\""}}},
         {"font size that is a word",
          [](const TempAppDir& d) { script(d, 1, withSecond(record("b.jpg", "zwölf"))); },
-         {{"tv_1.dmo", 8, E, "font size \"zwölf\" is no number: the program uses 0"}}},
+         {{"tv_1.dmo", 8, E,
+           "font size \"zwölf\" is no number: the caption keeps the size of the slide before"}}},
         {"font size with a unit",
          [](const TempAppDir& d) { script(d, 1, withSecond(record("b.jpg", "12pt"))); },
          {{"tv_1.dmo", 8, W, "font size \"12pt\" is not a plain number: the program reads 12"}}},
+        {"caption of more lines than the caption band shows",
+         [](const TempAppDir& d) {
+             script(d, 1,
+                    withSecond(record("b.jpg", "14", "wahr",
+                                      "\"Eins\r\nZwei\r\nDrei\r\nVier\r\nFünf\r\nSechs\"")));
+         },
+         {{"tv_1.dmo", 10, W,
+           "the caption does not fit: at 14 points bold the caption band shows 3 lines of it; "
+           "not seen: \"Vier Fünf Sechs\""}}},
+        {"caption too long for the caption band",
+         [](const TempAppDir& d) {
+             script(d, 1, withSecond(record("b.jpg", "12", "falsch", longCaption())));
+         },
+         {{"tv_1.dmo", 10, W, "at 12 points the caption band shows 4 lines of it; not seen: \""}}},
+        {"long caption that fits at a smaller size",
+         [](const TempAppDir& d) {
+             script(d, 1, withSecond(record("b.jpg", "8", "falsch", longCaption())));
+         },
+         {}},
+        {"font size left out keeps the size before",
+         [](const TempAppDir& d) {
+             script(d, 1,
+                    record("a.png", "14", "wahr") +
+                        record("b.jpg", "\"\"", "wahr",
+                               "\"Eins\r\nZwei\r\nDrei\r\nVier\r\nFünf\r\nSechs\""));
+         },
+         {{"tv_1.dmo", 8, E,
+           "font size \"\" is no number: the caption keeps the size of the slide"},
+          {"tv_1.dmo", 10, W, "at 14 points bold the caption band shows 3 lines of it"}}},
         {"picture name without an extension",
          [](const TempAppDir& d) { script(d, 1, withSecond(record("bild01"))); },
          {{"tv_1.dmo", 6, E, "picture name \"bild01\" has no extension"}}},
@@ -263,12 +334,36 @@ std::vector<Case> cases()
              script(d, 1, withSecond(record("hoch.png")));
          },
          {{"tv_1.dmo", 6, W, "1020x601 pixels"}}},
-        {"picture name with a directory",
-         [](const TempAppDir& d) { script(d, 1, withSecond(record("bilder/a.png"))); },
-         {{"tv_1.dmo", 6, E, "\"bilder/a.png\" has a directory part"}}},
-        {"picture name with a Windows directory",
+        {"picture in a folder, named with a Windows separator",
+         [](const TempAppDir& d) {
+             d.write("tvpics/bilder/c.png", picture(8, 8, "PNG"));
+             script(d, 1, withSecond(record("bilder\\c.png")) + record("bilder/c.png"));
+         },
+         {}},
+        {"picture in a folder in another letter case",
+         [](const TempAppDir& d) {
+             d.write("tvpics/Bilder/C.png", picture(8, 8, "PNG"));
+             script(d, 1, withSecond(record("bilder\\c.png")));
+         },
+         {{"tv_1.dmo", 6, W,
+           "picture \"bilder\\c.png\" exists only in another letter case, as \"Bilder/C.png\""}}},
+        {"picture missing from its folder",
+         [](const TempAppDir& d) {
+             d.write("tvpics/bilder/c.png", picture(8, 8, "PNG"));
+             script(d, 1, withSecond(record("bilder\\d.png")));
+         },
+         {{"tv_1.dmo", 6, E, "picture \"bilder\\d.png\" does not exist in tvpics/"},
+          {"tvpics/bilder/c.png", 0, W, "picture is not used by any script"}}},
+        {"picture name leading out of tvpics",
          [](const TempAppDir& d) { script(d, 1, withSecond(record("..\\b.jpg"))); },
-         {{"tv_1.dmo", 6, E, "has a directory part"}}},
+         {{"tv_1.dmo", 6, E,
+           "picture name \"..\\b.jpg\" is refused: it must name a file inside tvpics/"}}},
+        {"absolute picture name",
+         [](const TempAppDir& d) { script(d, 1, withSecond(record("/tmp/b.jpg"))); },
+         {{"tv_1.dmo", 6, E, "picture name \"/tmp/b.jpg\" is refused"}}},
+        {"picture name with a drive letter",
+         [](const TempAppDir& d) { script(d, 1, withSecond(record("c:\\b.jpg"))); },
+         {{"tv_1.dmo", 6, E, "picture name \"c:\\b.jpg\" is refused"}}},
         {"picture name left empty",
          [](const TempAppDir& d) { script(d, 1, withSecond(record("\"\""))); },
          {{"tv_1.dmo", 6, E, "the slide has no picture name"}}},
@@ -313,8 +408,24 @@ std::vector<Case> cases()
          {{"tv_1.dmo", 10, E, "text after the closing quote is dropped: \"und Kalium\""}}},
         {"script with a UTF-8 byte order mark",
          [](const TempAppDir& d) { d.write("tv_3.dmo", "\xEF\xBB\xBF" + cp1252(cleanScript())); },
-         {{"tv_3.dmo", 1, E, "UTF-8 byte order mark"},
-          {"tv_3.dmo", 1, E, "picture \"ï»¿a.png\" does not exist"}}},
+         {{"tv_3.dmo", 1, E,
+           "starts with a UTF-8 byte order mark (the bytes EF BB BF that editors such as Notepad "
+           "write before UTF-8 text): the program reads it as part of the first picture name and "
+           "looks for \"ï»¿a.png\" instead of \"a.png\"; save the script as Windows-1252"}}},
+        {"byte order mark before a missing picture",
+         [](const TempAppDir& d) {
+             d.write("tv_3.dmo", "\xEF\xBB\xBF" + cp1252(record("fehlt.png") + record("a.png")));
+         },
+         {{"tv_3.dmo", 1, E, "looks for \"ï»¿fehlt.png\" instead of \"fehlt.png\""},
+          {"tv_3.dmo", 1, E, "picture \"fehlt.png\" does not exist in tvpics/"}}},
+        {"byte order mark and umlauts in UTF-8",
+         [](const TempAppDir& d) {
+             d.write("tv_3.dmo",
+                     "\xEF\xBB\xBF" +
+                         (record("a.png") + record("b.jpg", "12", "falsch", "Härte")).toUtf8());
+         },
+         {{"tv_3.dmo", 1, E, "looks for \"ï»¿a.png\" instead of \"a.png\""},
+          {"tv_3.dmo", 10, E, "saved as UTF-8, not as Windows-1252 text"}}},
         {"last record without its caption",
          [](const TempAppDir& d) {
              script(d, 1,
@@ -397,6 +508,8 @@ private slots:
     void exitStatus();
     void json();
     void textShowsControlCharactersEscaped();
+    void manyAlikeSummedUp_data();
+    void manyAlikeSummedUp();
     void fieldKinds_data();
     void fieldKinds();
 };
@@ -511,9 +624,9 @@ void TestChecker::exitStatus_data()
     QTest::newRow("warnings only, strict") << "warnings" << true << 1;
     QTest::newRow("errors") << "errors" << false << 1;
     QTest::newRow("errors, strict") << "errors" << true << 1;
-    QTest::newRow("no such folder") << "absent" << false << 2;
-    QTest::newRow("a file, not a folder") << "file" << false << 2;
-    QTest::newRow("folder without read permission") << "locked" << false << 2;
+    QTest::newRow("no such folder") << "absent" << false << 3;
+    QTest::newRow("a file, not a folder") << "file" << false << 3;
+    QTest::newRow("folder without read permission") << "locked" << false << 3;
 }
 
 void TestChecker::exitStatus()
@@ -585,6 +698,60 @@ void TestChecker::textShowsControlCharactersEscaped()
     for (const QChar c : text)
         QVERIFY(c == u'\n' || c.category() != QChar::Other_Control);
     QVERIFY(text.endsWith("warnings.\n") || text.endsWith("warning.\n"));
+}
+
+// A folder copied from Windows names its pictures in capitals: one line says so, with a hint,
+// unless every line is asked for. Every finding still counts, and JSON lists each.
+void TestChecker::manyAlikeSummedUp_data()
+{
+    QTest::addColumn<int>("alike");
+    QTest::addColumn<bool>("verbose");
+    QTest::addColumn<int>("lines"); // of the finding's kind in the text
+
+    QTest::newRow("three, each told") << 3 << false << 3;
+    QTest::newRow("four, summed up") << 4 << false << 1;
+    QTest::newRow("twenty, summed up") << 20 << false << 1;
+    QTest::newRow("twenty, verbose") << 20 << true << 20;
+}
+
+void TestChecker::manyAlikeSummedUp()
+{
+    QFETCH(int, alike);
+    QFETCH(bool, verbose);
+    QFETCH(int, lines);
+    TempAppDir dir;
+    writeCleanDemo(dir);
+    QString text;
+    for (int i = 0; i < alike; ++i) {
+        dir.write(QStringLiteral("tvpics/bild%1.png").arg(i), picture(8, 8, "PNG"));
+        text += record(QStringLiteral("BILD%1.PNG").arg(i));
+    }
+    script(dir, 2, text + record("fehlt.png"));
+    const dmo_check::Report report = dmo_check::checkFolder(dir.path());
+    QCOMPARE(report.warnings(), alike);
+    QCOMPARE(report.errors(), 1);
+
+    dmo_check::Output output;
+    output.verbose = verbose;
+    const QStringList out = dmo_check::textReport(report, output).split(u'\n');
+    const QStringList single = out.filter("exists only in another letter case");
+    const QStringList summary = out.filter("picture names differ in letter case");
+    QCOMPARE(single.size() + summary.size(), lines);
+    if (!summary.isEmpty()) {
+        QCOMPARE(summary.front(),
+                 QStringLiteral("tv_2.dmo:1: warning: %1 picture names differ in letter case from "
+                                "their files in tvpics/, this one the first: the program finds the "
+                                "files, but the names should match; rename them to the script's "
+                                "spelling (--verbose lists each)")
+                     .arg(alike));
+    }
+    QVERIFY(out.filter("picture \"fehlt.png\" does not exist").size() == 1);
+    QVERIFY(out.contains(QStringLiteral("1 error, %1 warnings.").arg(alike)));
+
+    const QJsonObject json =
+        QJsonDocument::fromJson(dmo_check::jsonReport(report, output)).object();
+    QCOMPARE(json["findings"].toArray().size(), alike + 1);
+    QCOMPARE(json["warnings"].toInt(), alike);
 }
 
 void TestChecker::fieldKinds_data()

@@ -1,0 +1,140 @@
+#include "checker/show_renderer.h"
+
+#include "content/slide_values.h"
+#include "forms/controls/frame_control.h"
+#include "forms/controls/picture_box.h"
+#include "forms/layout.h"
+#include "forms/window_fit.h"
+#include "show/clock.h"
+#include "windows/main_window.h"
+
+#include <QCryptographicHash>
+#include <QPixmap>
+
+namespace dmo_check {
+
+namespace {
+
+QSize pixels(const QSize& twipsSize)
+{
+    return {twips::toPixels(twipsSize.width()), twips::toPixels(twipsSize.height())};
+}
+
+// The window on `folder` as the program starts it, with a clock that ticks only when told and
+// pictures decoded when asked for, so that each step has its slide on the screen when it returns.
+class OffscreenShow {
+public:
+    explicit OffscreenShow(const QString& folder)
+        : clock_(new ManualClock)
+        , show_(DemoFolder(folder), std::unique_ptr<Clock>(clock_))
+        , window_(show_)
+    {
+        show_.pictures().setSynchronous(true);
+        // The window asks the user about a script it cannot read; here the show is only told.
+        QObject::disconnect(&show_, &SlideShow::scriptUnreadable, &window_, nullptr);
+        QObject::connect(&show_, &SlideShow::scriptUnreadable,
+                         [this](const QString& script, const QString& reason) {
+                             unreadable_ = script + QStringLiteral(": ") + reason;
+                         });
+        // Drawn as laid out, at scale 1, on whatever screen there is (the program itself draws
+        // the form smaller on a small screen and larger on a large one).
+        window_.resize(window_fit::scaledInner(layout::mainWindow(), 1));
+        window_.setAttribute(Qt::WA_DontShowOnScreen);
+        window_.show();
+    }
+
+    SlideShow& show() { return show_; }
+    MainWindow& window() { return window_; }
+    const QString& unreadable() const { return unreadable_; }
+
+    // The display area and the caption band, in the window's pixels.
+    QRect region() const
+    {
+        const MainWindow::Controls& c = window_.controls();
+        const auto inWindow = [this](const QWidget* w) {
+            return QRect(w->mapTo(&window_, QPoint(0, 0)), w->size());
+        };
+        return inWindow(c.displayArea).united(inWindow(c.captionBand));
+    }
+
+private:
+    ManualClock* clock_; // owned by the show
+    SlideShow show_;
+    MainWindow window_;
+    QString unreadable_;
+};
+
+} // namespace
+
+ShowRenderer::ShowRenderer(const QString& folder)
+    : folder_(folder)
+{}
+
+ShowView ShowRenderer::play(int module, int upTo,
+                            const std::function<void(SlideView&)>& slideShown) const
+{
+    ShowView view;
+    view.module = module;
+    OffscreenShow offscreen(folder_);
+    SlideShow& show = offscreen.show();
+    if (!show.moduleAvailable(module)) {
+        view.problem = QStringLiteral("its button is disabled: no script is there");
+        return view;
+    }
+    show.selectModule(module);
+    if (!offscreen.unreadable().isEmpty() || !show.confirming()) {
+        view.problem = QStringLiteral("the script cannot be read (%1)").arg(offscreen.unreadable());
+        return view;
+    }
+    view.shown = true;
+    view.estimate = show.message();
+    view.slides = static_cast<int>(show.playlist().size());
+
+    qint64 onScreen = show.picture().cacheKey();
+    const int last = std::min(view.slides, upTo);
+    for (int number = 1; number <= last; ++number) {
+        if (number == 1)
+            show.start();
+        else
+            show.tick();
+
+        SlideView slide;
+        slide.number = number;
+        slide.pictureName =
+            SlideValues::fromPlaylistLine(show.playlist().at(number - 1).toString()).pictureName;
+        // Pictures are decoded anew for every slide: a picture that stays on the screen is one
+        // that could not be shown.
+        const bool own = show.picture().cacheKey() != onScreen;
+        onScreen = show.picture().cacheKey();
+        if (!show.pictureShown())
+            slide.picture = SlideView::Picture::Hidden;
+        else if (own)
+            slide.picture = SlideView::Picture::Own;
+        else if (show.picture().isNull())
+            slide.picture = SlideView::Picture::None;
+        else
+            slide.picture = SlideView::Picture::Kept;
+        const twips::Rect& placed = show.pictureRect();
+        slide.shown = pixels(QSize(placed.width, placed.height));
+        if (slide.picture == SlideView::Picture::Own) {
+            const QSize measured = show.measuredSize();
+            const int frame = 2 * layout::sunkenBorderPixels; // the measuring box's border
+            slide.natural = pixels(measured) - QSize(frame, frame);
+            slide.scaled = placed.width < measured.width() || placed.height < measured.height();
+        }
+        slide.stretching = show.stretching();
+        slide.captionPoints = show.captionPoints();
+        slide.captionBold = show.captionBold();
+
+        slide.image = offscreen.window().grab(offscreen.region()).toImage();
+        slide.fingerprint = QCryptographicHash::hash(
+                                QByteArrayView(slide.image.constBits(), slide.image.sizeInBytes()),
+                                QCryptographicHash::Sha1) +
+                            QByteArray::number(slide.image.width()) + 'x' +
+                            QByteArray::number(slide.image.height());
+        slideShown(slide);
+    }
+    return view;
+}
+
+} // namespace dmo_check
