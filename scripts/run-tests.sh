@@ -9,9 +9,10 @@ formatted=true
 "$repo_root/scripts/check-format.sh" || formatted=false
 
 # The package tests validate the menu entry and AppStream data, run lintian and look at the
-# window's class; the contact sheet's tests validate its HTML and open it in a browser.
+# window's class; the contact sheet's tests validate its HTML and open it in a browser; the
+# accessibility test runs with the screen readers' bus (at-spi2-core).
 ensure_packages "${build_packages[@]}" xvfb dbus-daemon desktop-file-utils appstream x11-utils \
-    xdotool groff-base lintian tidy chromium
+    xdotool groff-base lintian tidy chromium at-spi2-core
 configure_and_build "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 (cd "$build_dir" && ctest --output-on-failure --parallel "$(nproc)" "$@")
 
