@@ -30,16 +30,19 @@ bool needsDisplayServer()
 }
 
 // Qt ends a program that finds no display with an abort and advice to reinstall; while the
-// application is made, a fatal message ends it with one line and status 1 instead.
+// application is made, a fatal message ends it with one line and status 1 instead, naming what
+// Qt found first (such as the display it could not connect to).
+QString firstComplaint;
+
 void noDisplay(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
-    if (type != QtFatalMsg) {
-        if (type != QtDebugMsg)
-            say(stderr, QStringLiteral("tvdemo: %1\n").arg(message));
+    if (type == QtDebugMsg || type == QtInfoMsg)
         return;
-    }
-    say(stderr, QStringLiteral("tvdemo: no display can be opened (%1)\n")
-                    .arg(message.section(u'\n', 0, 0).trimmed()));
+    if (firstComplaint.isEmpty())
+        firstComplaint = message.section(u'\n', 0, 0).trimmed();
+    if (type != QtFatalMsg)
+        return;
+    say(stderr, QStringLiteral("tvdemo: no display can be opened (%1)\n").arg(firstComplaint));
     std::_Exit(1);
 }
 
@@ -80,6 +83,9 @@ int main(int argc, char* argv[])
     const QtMessageHandler previous = qInstallMessageHandler(noDisplay);
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);
+    // Complaints that did not end it (a font, a theme) are said as Qt says them.
+    if (!firstComplaint.isEmpty())
+        say(stderr, QStringLiteral("tvdemo: %1\n").arg(firstComplaint));
     QApplication::setApplicationName(QStringLiteral("tvdemo"));
     QApplication::setApplicationVersion(QStringLiteral(TVDEMO_VERSION));
     // The menu entry's name: Wayland desktops match the window to tervalin-demo.desktop by it,

@@ -4,6 +4,27 @@
 
 #include <QFileInfo>
 
+namespace {
+
+// A name from a script as it can be printed on a terminal: control and direction characters
+// written as \uXXXX, so that none of them acts.
+QString printable(const QString& text)
+{
+    QString out;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool control =
+            u < 0x20 || (u >= 0x7f && u < 0xa0) || c.category() == QChar::Other_Format;
+        if (control)
+            out += QStringLiteral("\\u%1").arg(u, 4, 16, QChar(u'0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
+} // namespace
+
 ShowDiagnostics::ShowDiagnostics(const SlideShow& show, Sink sink, QObject* parent)
     : QObject(parent)
     , sink_(std::move(sink))
@@ -22,22 +43,30 @@ ShowDiagnostics::ShowDiagnostics(const SlideShow& show, Sink sink, QObject* pare
             });
     connect(&show, &SlideShow::scriptOdd, this,
             [this](const QString& script, const QString& oddity) {
+                if (oddity.contains(QLatin1String("UTF-16")))
+                    unreadableText_.insert(script);
                 say(QStringLiteral("%1: %2").arg(script, oddity));
             });
-    connect(
-        &show, &SlideShow::pictureRefused, this,
-        [this, &show](std::int16_t number, const QString& name, decoding::Failure failure,
-                      const QString& reason) {
-            const auto [script, line] = show.source(number);
-            const QString where =
-                script.isEmpty() ? QString() : QStringLiteral("%1:%2: ").arg(script).arg(line);
-            if (failure == decoding::Failure::Missing) {
-                if (!picturesFolderMissing_)
-                    say(QStringLiteral("%1picture \"%2\" not found in tvpics/").arg(where, name));
-                return;
-            }
-            say(QStringLiteral("%1picture \"%2\" cannot be shown: %3").arg(where, name, reason));
-        });
+    connect(&show, &SlideShow::pictureRefused, this,
+            [this, &show](std::int16_t number, const QString& name, decoding::Failure failure,
+                          const QString& reason) {
+                const auto [script, line] = show.source(number);
+                // Each picture once, where it is first met; none from a script read as the wrong
+                // encoding, whose names are noise once that is said.
+                if (unreadableText_.contains(script) || picturesSaid_.contains(name))
+                    return;
+                picturesSaid_.insert(name);
+                const QString where =
+                    script.isEmpty() ? QString() : QStringLiteral("%1:%2: ").arg(script).arg(line);
+                if (failure == decoding::Failure::Missing) {
+                    if (!picturesFolderMissing_)
+                        say(QStringLiteral("%1picture \"%2\" not found in tvpics/")
+                                .arg(where, printable(name)));
+                    return;
+                }
+                say(QStringLiteral("%1picture \"%2\" cannot be shown: %3")
+                        .arg(where, printable(name), printable(reason)));
+            });
 }
 
 void ShowDiagnostics::say(const QString& text)

@@ -47,8 +47,8 @@ void TestTvdemoProgram::helpAndVersionNeedNoDisplay()
     const Ran help = runWithoutDisplay({"--help"});
     QCOMPARE(help.status, 0);
     QVERIFY(help.out.startsWith("usage: tvdemo [--fullscreen] [--kiosk] [--attract=SECONDS]"));
-    for (const char* option : {"--fullscreen", "--kiosk", "--attract=SECONDS", "--quiet",
-                               "--version", "DIR"})
+    for (const char* option :
+         {"--fullscreen", "--kiosk", "--attract=SECONDS", "--quiet", "--version", "DIR"})
         QVERIFY2(help.out.contains(QLatin1String(option)), option);
     QCOMPARE(help.err, QString());
 

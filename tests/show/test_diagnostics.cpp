@@ -17,23 +17,25 @@ QByteArray record(const QByteArray& picture, const QByteArray& caption)
 
 struct Run {
     explicit Run(const TempAppDir& dir)
-        : show(DemoFolder(dir.path()), std::make_unique<ManualClock>())
+        : show(DemoFolder(dir.path()), std::unique_ptr<Clock>(clock))
         , diagnostics(show, [this](const QString& line) { lines << line; })
     {
         show.pictures().setSynchronous(true);
     }
 
-    // Plays `module` to its end, slide by slide.
+    // Plays `module` to its end, the clock ticking slide by slide.
     void play(int module)
     {
         show.selectModule(module);
         if (!show.confirming())
             return;
         show.start();
-        while (show.screen() == SlideShow::Screen::Show)
-            show.forward();
+        for (int tick = 0; tick < 100 && show.screen() == SlideShow::Screen::Show; ++tick)
+            clock->elapse();
+        QCOMPARE(show.screen(), SlideShow::Screen::Menu);
     }
 
+    ManualClock* clock = new ManualClock; // owned by the show
     QStringList lines;
     SlideShow show;
     ShowDiagnostics diagnostics;
@@ -71,11 +73,12 @@ void TestDiagnostics::brokenFolderEachOnce()
     for (const char c : record("a.jpg", "Eins"))
         utf16 += QByteArray(1, c) + QByteArray(1, '\0');
     dir.write("tv_2.dmo", utf16);
+    dir.write("tv_3.dmo", record(QByteArray("b\x1b[2J.jpg"), "Escape"));
 
     Run run(dir);
-    run.play(1);
+    run.play(1); // gm_04.jpg is named twice: said where it is first met
     run.play(1); // a second time: nothing new
-    run.play(2);
+    run.play(2); // the names read from UTF-16 as Windows-1252 are not said
     QCOMPARE(run.lines.size(), 3);
     QCOMPARE(run.lines[0],
              QStringLiteral("tvdemo: tv_1.dmo:6: picture \"gm_04.jpg\" not found in tvpics/"));
@@ -84,6 +87,12 @@ void TestDiagnostics::brokenFolderEachOnce()
              qPrintable(run.lines[1]));
     QVERIFY2(run.lines[2].startsWith(QStringLiteral("tvdemo: tv_2.dmo: written in UTF-16")),
              qPrintable(run.lines[2]));
+    // A control character from a script is written, not sent to the terminal.
+    run.play(3);
+    QCOMPARE(run.lines.size(), 4);
+    QCOMPARE(
+        run.lines[3],
+        QStringLiteral("tvdemo: tv_3.dmo:1: picture \"b\\u001b[2J.jpg\" not found in tvpics/"));
 }
 
 void TestDiagnostics::missingPicturesFolder()
