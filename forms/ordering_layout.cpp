@@ -80,6 +80,7 @@ const Window& orderingWindow()
                                .sizable = false,
                                .back = C::system(C::Role::ButtonFace),
                                .picture = Art::GlassFace,
+                               .icon = Art::WindowIcon, // the program's, as the main window's
                                .controls = rows()};
     return window;
 }

@@ -313,11 +313,16 @@ void TestMainWindow::bezugOpensAtTheWindowCorner()
         QPoint openedAt;
         QString title;
         bool modal = false;
+        bool hasIcon = false;
         QTimer::singleShot(0, [&] {
             auto* window = qobject_cast<OrderingWindow*>(QApplication::activeModalWidget());
             QVERIFY(window);
             openedAt = window->pos();
             title = window->windowTitle();
+            // The program's icon, as the main window has it, not a blank one.
+            hasIcon = !window->windowIcon().isNull() &&
+                      window->windowIcon().cacheKey() != QIcon().cacheKey() &&
+                      window->windowIcon().availableSizes() == w.windowIcon().availableSizes();
             modal = window->isModal();
             QCOMPARE(window->size(), QSize(1016, 734)); // 15240 × 11010 twips
             auto* back = window->form().widget(Role::BackLink);
@@ -326,6 +331,7 @@ void TestMainWindow::bezugOpensAtTheWindowCorner()
         QTest::mouseClick(d.controls().orderingButton, Qt::LeftButton);
         QCOMPARE(openedAt, w.frameGeometry().topLeft());
         QVERIFY(modal);
+        QVERIFY(hasIcon);
         QVERIFY(title.startsWith(QString(10, ' ') + "TERVALIN - DEMO" + QString(176, ' ')));
         // Closed and gone: nothing of it is left loaded.
         QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
