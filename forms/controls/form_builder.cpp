@@ -173,10 +173,18 @@ void scaleControls(const FormControls& controls, const layout::Window& layout, d
             widget->setFont(fontFor(c.font, scale));
         if (c.picture == Art::None)
             continue;
+        auto* image = qobject_cast<ImageControl*>(widget);
+        if (image && image->stretch()) {
+            // Stretched to the control by the control itself: from the picture as drawn (at
+            // twice its size for a form drawn larger), so that it is scaled once.
+            image->setPicture(artworkPixmap(c.picture, scale * devicePixelRatio > 1 ? 2 : 1, 1),
+                              artworkPixmap(c.picture).size());
+            continue;
+        }
         const QPixmap pixmap = artworkPixmap(c.picture, scale, devicePixelRatio);
         if (auto* button = qobject_cast<FaceButton*>(widget))
             button->setFace(pixmap);
-        else if (auto* image = qobject_cast<ImageControl*>(widget))
+        else if (image)
             image->setPicture(pixmap, artworkPixmap(c.picture).size());
         else if (auto* box = qobject_cast<PictureBox*>(widget))
             box->setPicture(pixmap);
