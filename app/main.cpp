@@ -105,14 +105,17 @@ int main(int argc, char* argv[])
         QCoreApplication::quit();
     });
 
-    UserInput input;
+    // Only kiosk mode and the attract loop watch the user's input.
+    std::unique_ptr<UserInput> input;
+    if (options.kiosk || options.attractSeconds > 0)
+        input = std::make_unique<UserInput>();
     std::unique_ptr<PointerHider> pointer;
     if (options.kiosk)
-        pointer = std::make_unique<PointerHider>(input);
+        pointer = std::make_unique<PointerHider>(*input);
     std::unique_ptr<AttractLoop> attract;
     if (options.attractSeconds > 0) {
         attract = std::make_unique<AttractLoop>(show, options.attractSeconds);
-        QObject::connect(&input, &UserInput::acted, attract.get(), &AttractLoop::noteInput);
+        QObject::connect(input.get(), &UserInput::acted, attract.get(), &AttractLoop::noteInput);
         QObject::connect(attract.get(), &AttractLoop::starting, &window, &MainWindow::closeDialogs);
     }
 

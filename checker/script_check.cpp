@@ -96,7 +96,7 @@ private:
 
 bool ScriptChecker::checkEncoding(const QByteArray& bytes)
 {
-    if (looksLikeUtf16(bytes)) {
+    if (script_reader::encodingOf(bytes) == script_reader::Encoding::Utf16) {
         report_.error(file_, 0,
                       QStringLiteral("the script is saved as UTF-16 (\"Unicode\") text, not as "
                                      "Windows-1252 text: the program cannot read its fields"));

@@ -69,12 +69,4 @@ Utf8Evidence findUtf8(const QByteArray& bytes)
     return evidence;
 }
 
-bool looksLikeUtf16(const QByteArray& bytes)
-{
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
-        return true;
-    const auto zeros = bytes.count('\0');
-    return bytes.size() >= 2 && zeros * 3 >= bytes.size();
-}
-
 } // namespace dmo_check

@@ -16,8 +16,4 @@ struct Utf8Evidence {
 
 Utf8Evidence findUtf8(const QByteArray& bytes);
 
-// Text saved as UTF-16 ("Unicode"): a byte order mark for it, or a zero byte in every other
-// place, as Latin letters have in UTF-16.
-bool looksLikeUtf16(const QByteArray& bytes);
-
 } // namespace dmo_check

@@ -460,21 +460,19 @@ Result read(const QString& path, int room)
         return result;
     }
     result.parsed = parseWindows1252(bytes, room);
-    result.oddity = encodingOddity(bytes);
+    result.encoding = encodingOf(bytes);
     result.ok = true;
     return result;
 }
 
-QString encodingOddity(const QByteArray& bytes)
+Encoding encodingOf(const QByteArray& bytes)
 {
-    const QByteArrayView head = QByteArrayView(bytes).first(std::min<qsizetype>(bytes.size(), 512));
-    if (head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF") || head.contains('\0'))
-        return QStringLiteral("written in UTF-16; the program reads Windows-1252 (save it as "
-                              "\"ANSI\" or Windows-1252)");
-    if (head.startsWith("\xEF\xBB\xBF"))
-        return QStringLiteral("starts with a UTF-8 byte-order mark, which the program reads as "
-                              "the start of the first picture name (save it without one)");
-    return {};
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") ||
+        (bytes.size() >= 2 && bytes.count('\0') * 3 >= bytes.size()))
+        return Encoding::Utf16;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return Encoding::Utf8ByteOrderMark;
+    return Encoding::Windows1252;
 }
 
 } // namespace script_reader

@@ -84,17 +84,23 @@ Parsed parse(const QString& text, int room = maxPlaylistLines);
 // The same for a script's Windows-1252 bytes: parse(decodeWindows1252(bytes), room).
 Parsed parseWindows1252(const QByteArray& bytes, int room = maxPlaylistLines);
 
+// How a script's text is written, as far as its first bytes tell. The program reads every
+// script as Windows-1252; the others are read so all the same.
+enum class Encoding {
+    Windows1252,
+    Utf16, // "Unicode": a byte-order mark for it, or a zero byte in every other place, as Latin
+           // letters have in UTF-16; every name reads as noise
+    Utf8ByteOrderMark, // read as the start of the first picture name
+};
+
+Encoding encodingOf(const QByteArray& bytes);
+
 struct Result {
     bool ok = false;
     QString error; // why the script could not be read, for a message to the user
-    // What is odd about a script that was read: written in another encoding than the program
-    // reads. Empty for an ordinary script.
-    QString oddity;
+    Encoding encoding = Encoding::Windows1252;
     Parsed parsed;
 };
-
-// What is odd about a script's first bytes: a byte-order mark, or the NUL bytes of UTF-16.
-QString encodingOddity(const QByteArray& bytes);
 
 // Reads the script file at `path`.
 Result read(const QString& path, int room = maxPlaylistLines);

@@ -41,11 +41,19 @@ ShowDiagnostics::ShowDiagnostics(const SlideShow& show, Sink sink, QObject* pare
             [this](const QString& script, const QString& reason) {
                 say(QStringLiteral("%1: cannot be read: %2").arg(script, reason));
             });
-    connect(&show, &SlideShow::scriptOdd, this,
-            [this](const QString& script, const QString& oddity) {
-                if (oddity.contains(QLatin1String("UTF-16")))
+    connect(&show, &SlideShow::scriptEncoding, this,
+            [this](const QString& script, script_reader::Encoding encoding) {
+                if (encoding == script_reader::Encoding::Utf16) {
                     unreadableText_.insert(script);
-                say(QStringLiteral("%1: %2").arg(script, oddity));
+                    say(QStringLiteral("%1: written in UTF-16; the program reads Windows-1252 "
+                                       "(save it as \"ANSI\" or Windows-1252)")
+                            .arg(script));
+                } else {
+                    say(QStringLiteral("%1: starts with a UTF-8 byte-order mark, which the "
+                                       "program reads as the start of the first picture name "
+                                       "(save it without one)")
+                            .arg(script));
+                }
             });
     connect(&show, &SlideShow::pictureRefused, this,
             [this, &show](std::int16_t number, const QString& name, decoding::Failure failure,

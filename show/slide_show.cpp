@@ -93,8 +93,8 @@ void SlideShow::selectModule(int module)
             emit scriptUnreadable(modules::scriptName(n), result.error);
             return;
         }
-        if (!result.oddity.isEmpty())
-            emit scriptOdd(modules::scriptName(n), result.oddity);
+        if (result.encoding != script_reader::Encoding::Windows1252)
+            emit scriptEncoding(modules::scriptName(n), result.encoding);
         lines.append(result.parsed.lines);
         for (const int line : std::as_const(result.parsed.recordLines))
             sources.append({static_cast<std::int8_t>(n), line});
@@ -287,12 +287,8 @@ void SlideShow::setDrawingScale(double scale, double devicePixelRatio)
     Change change(this);
     // The slide asked for is asked for again at the new size; without one, the slide on the
     // screen is, with the picture it shows.
-    std::optional<Waiting> again = waiting_;
-    if (!again && onScreen_ && !pictureName_.isNull()) {
-        again = onScreen_;
-        again->pictureName = pictureName_;
-    }
-    if (!again)
+    const std::optional<Waiting> again = waiting_ ? waiting_ : onScreen_;
+    if (!again || (!waiting_ && pictureName_.isNull())) // no picture on the screen yet
         return;
     waiting_ = again;
     if (const auto picture = pictures_.request(again->pictureName, sizing(stretching_)))
@@ -325,7 +321,7 @@ void SlideShow::putOnScreen(SlideValues values, const SlidePictures::Picture& pi
         captionPoints_ = values.fontSize;
     captionBold_ = values.bold;
     caption_ = values.caption;
-    onScreen_ = Waiting{number, values, values.pictureName};
+    onScreen_ = Waiting{number, values, pictureName_};
     waiting_.reset();
     pending_ |= SlidePart;
     preloadAround(number);

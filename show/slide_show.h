@@ -130,8 +130,8 @@ signals:
     void changed(SlideShow::Parts parts);
     // A module's script could not be read: nothing changed.
     void scriptUnreadable(const QString& script, const QString& reason);
-    // A script was read, but something about it is odd (see script_reader::Result::oddity).
-    void scriptOdd(const QString& script, const QString& oddity);
+    // A script was read, but it is written in another encoding than the program reads.
+    void scriptEncoding(const QString& script, script_reader::Encoding encoding);
     // Slide `number`'s picture cannot be shown; the picture before stays.
     void pictureRefused(std::int16_t number, const QString& name, decoding::Failure failure,
                         const QString& reason);

@@ -7,6 +7,8 @@
 // list of layers that both the PNG painter and the SVG writer follow, so the two cannot drift
 // apart. The output is the same bytes on every run.
 
+#include "drop_path.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QDir>
@@ -63,17 +65,7 @@ QPainterPath tilePath()
 
 QPainterPath dropPath()
 {
-    const double cx = dropX;
-    const double tipY = dropTipY;
-    const double cy = dropCentreY;
-    const double r = dropRadius;
-    QPainterPath path;
-    path.moveTo(cx, tipY);
-    path.cubicTo(cx + r * 0.18, tipY + (cy - tipY) * 0.32, cx + r, cy - r * 0.78, cx + r, cy);
-    path.arcTo(QRectF(cx - r, cy - r, 2 * r, 2 * r), 0, -180);
-    path.cubicTo(cx - r, cy - r * 0.78, cx - r * 0.18, tipY + (cy - tipY) * 0.32, cx, tipY);
-    path.closeSubpath();
-    return path;
+    return ::dropPath(dropX, dropTipY, dropCentreY, dropRadius);
 }
 
 // One shape of the icon, painted in order. A shape is a path filled with a gradient or stroked

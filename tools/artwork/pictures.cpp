@@ -1,5 +1,6 @@
 #include "pictures.h"
 
+#include "drop_path.h"
 #include "forms/branding.h"
 
 #include <QColor>
@@ -306,20 +307,6 @@ QImage panel(int scale)
     p.setPen(QPen(QColor(255, 255, 255, 170), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.drawRect(QRectF(groove).adjusted(3, 3, 1, 1));
     return image;
-}
-
-// ---------------------------------------------------------------------------------------------
-// The water drop of the window icon.
-
-QPainterPath dropPath(double cx, double tipY, double cy, double r)
-{
-    QPainterPath path;
-    path.moveTo(cx, tipY);
-    path.cubicTo(cx + r * 0.18, tipY + (cy - tipY) * 0.32, cx + r, cy - r * 0.78, cx + r, cy);
-    path.arcTo(QRectF(cx - r, cy - r, 2 * r, 2 * r), 0, -180);
-    path.cubicTo(cx - r, cy - r * 0.78, cx - r * 0.18, tipY + (cy - tipY) * 0.32, cx, tipY);
-    path.closeSubpath();
-    return path;
 }
 
 // ---------------------------------------------------------------------------------------------
