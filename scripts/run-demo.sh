@@ -24,7 +24,7 @@ mkdir -p "$shot_dir"
 shot="$shot_dir/tvdemo-screenshot.png"
 
 # Xvfb picks a free display number and reports it on the pipe.
-exec {fd}< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
+exec {fd}< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>/dev/null)
 xvfb_pid=$!
 read -r -t 15 number <&$fd || { echo "Xvfb did not start." >&2; exit 1; }
 virtual=":$number"

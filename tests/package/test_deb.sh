@@ -116,7 +116,7 @@ grep -q '<launchable type="desktop-id">tervalin-demo.desktop</launchable>' "$met
 
 # The window class: the program of the package, run on a virtual display, shows a window whose
 # class is the menu entry's StartupWMClass, so that desktops match the two.
-exec {xvfb_fd}< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
+exec {xvfb_fd}< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>/dev/null)
 xvfb_pid=$!
 read -r -t 20 display_number <&"$xvfb_fd" || { fail "Xvfb did not start"; exit 1; }
 DISPLAY=:$display_number QT_QPA_PLATFORM=xcb "$root$exec_file" 2>"$work/tvdemo.log" &

@@ -5,8 +5,10 @@
 set -eu
 dir=$(mktemp -d)
 # Xvfb picks a free display itself and writes its number (xvfb-run's guess of a free number
-# races with the other tests' servers).
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>/dev/null &
+# races with the other tests' servers). -noreset: the accessibility bus launcher connects to the
+# server to publish the bus and leaves again; a server that reset then would refuse the program's
+# connection for a moment, and would lose the bus's address on the root window.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/display" 2>/dev/null &
 server=$!
 trap 'kill "$server" 2>/dev/null; rm -rf "$dir"' EXIT
 tries=0

@@ -218,14 +218,16 @@ bool X11Display::pressKey(const char* keysymName) const
 VirtualDisplay::VirtualDisplay(QSize screen, Root root)
 {
     // -displayfd 1: the server picks a free display number and writes it to its standard output;
-    // -br: a black root window.
+    // -noreset: the server stays as it is when its last client goes (a reset in between two
+    // clients refuses the second one's connection for a moment); -br: a black root window.
     QStringList arguments = {QStringLiteral("-displayfd"),
                              QStringLiteral("1"),
                              QStringLiteral("-screen"),
                              QStringLiteral("0"),
                              QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
                              QStringLiteral("-nolisten"),
-                             QStringLiteral("tcp")};
+                             QStringLiteral("tcp"),
+                             QStringLiteral("-noreset")};
     if (root == Root::Black)
         arguments << QStringLiteral("-br");
     server_.setStandardErrorFile(QProcess::nullDevice());
