@@ -12,7 +12,9 @@
 #include <QFileInfo>
 #include <QFuture>
 #include <QImageWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <QThreadPool>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
@@ -69,6 +71,7 @@ public:
     {
         while (pending_.size() >= maxPendingPictures)
             collect();
+        written_ << full << half;
         const QString folder = folder_;
         pending_.append(QtConcurrent::run(&pool_, [image, folder, full, half] {
             const QSize halfSize(std::max(1, image.width() / 2), std::max(1, image.height() / 2));
@@ -96,6 +99,21 @@ public:
         return error_;
     }
 
+    // Removes the slide pictures an earlier run wrote into the folder and this one did not (a
+    // sheet of more slides, or of another folder): only files named as this writer names them,
+    // so that anything else put there is left as it is.
+    void removeStale() const
+    {
+        static const QRegularExpression slidePicture(
+            QStringLiteral("^m\\d+_s\\d{3,}(?:_half\\.jpg|\\.png)$"));
+        QDir folder(folder_);
+        const QStringList names = folder.entryList(QDir::Files | QDir::Hidden);
+        for (const QString& name : names) {
+            if (!written_.contains(name) && slidePicture.match(name).hasMatch())
+                folder.remove(name);
+        }
+    }
+
 private:
     void collect()
     {
@@ -108,6 +126,7 @@ private:
     QThreadPool pool_;
     QList<QFuture<QString>> pending_;
     QString error_;
+    QSet<QString> written_;
 };
 
 // A slide on the page.
@@ -260,6 +279,7 @@ QString SheetWriter::write(const SheetProgress& progress)
     file.write(page().toUtf8());
     if (!file.commit())
         return file.errorString();
+    pictures_.removeStale();
     return {};
 }
 

@@ -70,6 +70,7 @@ private slots:
     void marks();
     void summaryAndContents();
     void previewsLinkTheirPictures();
+    void earlierRunsPicturesGo();
 
 private:
     TempAppDir demo_;
@@ -262,6 +263,32 @@ void TestContactSheet::previewsLinkTheirPictures()
         QVERIFY(m.captured(1).startsWith("sheet_files/m"));
     }
     QCOMPARE(previews, 5 + 2 + 2);
+}
+
+// A sheet written where an earlier one of more slides was: its pictures that this sheet does not
+// have are gone, the ones it has are new, and files of the author's own are left alone.
+void TestContactSheet::earlierRunsPicturesGo()
+{
+    TempAppDir out;
+    const QStringList earlier = {"m1_s001.png", "m1_s001_half.jpg", "m1_s012.png",
+                                 "m1_s012_half.jpg", "m9_s003.png"};
+    const QStringList own = {"notes.txt", "m1_s012.png.bak", "logo.png", "m1_s1.png"};
+    for (const QString& name : earlier + own)
+        out.write("sheet_files/" + name, "old");
+
+    const dmo_check::SheetRequest request{out.path() + "sheet.html", demo_.path(), "demo",
+                                          "test"};
+    QCOMPARE(dmo_check::prepareSheet(request), QString());
+    QCOMPARE(dmo_check::writeContactSheet(request, dmo_check::checkFolder(demo_.path())),
+             QString());
+
+    const QString folder = out.path() + "sheet_files/";
+    for (const char* name : {"m1_s012.png", "m1_s012_half.jpg", "m9_s003.png"})
+        QVERIFY2(!QFile::exists(folder + name), name);
+    QVERIFY(!QImage(folder + "m1_s001.png").isNull());
+    QVERIFY(!QImage(folder + "m1_s001_half.jpg").isNull());
+    for (const QString& name : own)
+        QVERIFY2(QFile::exists(folder + name), qPrintable(name));
 }
 
 QTEST_MAIN(TestContactSheet)
