@@ -35,7 +35,18 @@ struct Program {
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.remove("WAYLAND_DISPLAY");
         process.setProcessEnvironment(env);
+        // The program's own lines (its diagnostics, a sanitizer's report) go to the test's output.
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(TVDEMO_BINARY, QStringList(arguments) << dir.path());
+    }
+    // For a failure's message: what became of the program.
+    QByteArray state() const
+    {
+        if (process.state() != QProcess::NotRunning)
+            return "tvdemo is running";
+        if (process.exitStatus() == QProcess::CrashExit)
+            return "tvdemo crashed";
+        return "tvdemo ended with status " + QByteArray::number(process.exitCode());
     }
     ~Program()
     {
@@ -65,7 +76,7 @@ void TestE2EScreens::smallScreen()
     Program tvdemo(server, {});
     QVERIFY(tvdemo.process.waitForStarted());
     const auto window = display->waitForWindow(titlePrefix, 20000);
-    QVERIFY(window);
+    QVERIFY2(window, tvdemo.state().constData());
     QTRY_VERIFY_WITH_TIMEOUT(display->isPainted(window), 20000);
     const QRect g = display->geometry(window);
     QVERIFY2(
@@ -98,7 +109,7 @@ void TestE2EScreens::kioskStartsByItself()
     Program tvdemo(server, {"--kiosk", "--attract=2"});
     QVERIFY(tvdemo.process.waitForStarted());
     const auto window = display->waitForWindow(titlePrefix, 20000);
-    QVERIFY(window);
+    QVERIFY2(window, tvdemo.state().constData());
     QTRY_COMPARE_WITH_TIMEOUT(display->geometry(window), QRect(0, 0, 1280, 1024), 20000);
     // No input at all: the whole demonstration starts after its wait, the transport bar across
     // the top of the form.
