@@ -34,6 +34,7 @@ struct Program {
         env.insert("DISPLAY", server.name());
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.remove("WAYLAND_DISPLAY");
+        env.remove("DBUS_SESSION_BUS_ADDRESS"); // the desktop's screen saver is left alone
         process.setProcessEnvironment(env);
         // The program's own lines (its diagnostics, a sanitizer's report) go to the test's output.
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -118,6 +118,7 @@ void TestE2EShow::initTestCase()
     env.remove("WAYLAND_DISPLAY");
     env.remove("DBUS_SESSION_BUS_ADDRESS");
     program_.setProcessEnvironment(env);
+    program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program_.start(dir_.path() + "tvdemo", {});
     QVERIFY(program_.waitForStarted());
     window_ = display_->waitForWindow(mainTitle, 20000);

@@ -66,6 +66,7 @@ void TestE2EStartup::startsCentredWithTheMenuPage()
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.remove("WAYLAND_DISPLAY");
     tvdemo.setProcessEnvironment(env);
+    tvdemo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     tvdemo.start(program, {});
     QVERIFY(tvdemo.waitForStarted());
     auto stop = qScopeGuard([&] {
