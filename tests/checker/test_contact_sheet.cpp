@@ -276,8 +276,7 @@ void TestContactSheet::earlierRunsPicturesGo()
     for (const QString& name : earlier + own)
         out.write("sheet_files/" + name, "old");
 
-    const dmo_check::SheetRequest request{out.path() + "sheet.html", demo_.path(), "demo",
-                                          "test"};
+    const dmo_check::SheetRequest request{out.path() + "sheet.html", demo_.path(), "demo", "test"};
     QCOMPARE(dmo_check::prepareSheet(request), QString());
     QCOMPARE(dmo_check::writeContactSheet(request, dmo_check::checkFolder(demo_.path())),
              QString());
