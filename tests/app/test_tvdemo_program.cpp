@@ -2,6 +2,7 @@
 // in the command line, no display at all, and a content folder of one's own.
 
 #include "support/temp_app_dir.h"
+#include "tools/testkit/program_run.h"
 
 #include <QProcess>
 #include <QTest>
@@ -17,18 +18,12 @@ struct Ran {
 // Runs tvdemo with `arguments` and no display of any kind.
 Ran runWithoutDisplay(const QStringList& arguments)
 {
-    QProcess tvdemo;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
     env.remove("QT_QPA_PLATFORM");
-    tvdemo.setProcessEnvironment(env);
-    tvdemo.start(TVDEMO_BINARY, arguments);
-    if (!tvdemo.waitForFinished(60000))
-        return {};
-    return {tvdemo.exitStatus() == QProcess::NormalExit ? tvdemo.exitCode() : -1,
-            QString::fromLocal8Bit(tvdemo.readAllStandardOutput()),
-            QString::fromLocal8Bit(tvdemo.readAllStandardError())};
+    const testkit::ProgramRun run = testkit::runProgram(TVDEMO_BINARY, arguments, env, 60000);
+    return {run.status, QString::fromLocal8Bit(run.out), QString::fromLocal8Bit(run.err)};
 }
 
 } // namespace

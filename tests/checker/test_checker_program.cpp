@@ -2,6 +2,7 @@
 // and JSON kept beside this test, its exit status, and the sample demo that ships.
 
 #include "demo_folder.h"
+#include "tools/testkit/program_run.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,11 +21,7 @@ using namespace demo_folder;
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = testkit::ProgramRun;
 
 // dmo-check runs as in a terminal without a display: no platform chosen for it, and a session's
 // runtime folder as a login gives one.
@@ -42,18 +39,8 @@ QProcessEnvironment terminalEnvironment()
 
 Run runDmoCheck(const QStringList& arguments, const QString& workingDirectory = {})
 {
-    QProcess process;
-    process.setProcessEnvironment(terminalEnvironment());
-    if (!workingDirectory.isEmpty())
-        process.setWorkingDirectory(workingDirectory);
-    process.start(QStringLiteral(DMO_CHECK_BINARY), arguments);
-    Run run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.status = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return testkit::runProgram(QStringLiteral(DMO_CHECK_BINARY), arguments, terminalEnvironment(),
+                               120000, workingDirectory);
 }
 
 // A small demo with one mistake of most kinds: a missing comma, a missing picture, a picture

@@ -4,6 +4,7 @@
 
 #include "demo_folder.h"
 #include "tools/testkit/hostile_pictures.h"
+#include "tools/testkit/program_run.h"
 #include "tools/x11/x11_display.h"
 
 #include <QImage>
@@ -18,25 +19,12 @@ using namespace demo_folder;
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = testkit::ProgramRun;
 
 Run run(const QString& program, const QStringList& arguments,
         const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    Run result;
-    if (!process.waitForFinished(300000) || process.exitStatus() != QProcess::NormalExit)
-        return result;
-    result.status = process.exitCode();
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
+    return testkit::runProgram(program, arguments, environment, 300000);
 }
 
 // A program the test command installs; the test fails, with how to get it, when it is missing.

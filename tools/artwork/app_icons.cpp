@@ -8,6 +8,7 @@
 // apart. The output is the same bytes on every run.
 
 #include "drop_path.h"
+#include "tools/generator.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -33,6 +34,9 @@
 #include <vector>
 
 namespace {
+
+using generator::fail;
+using generator::makeFolder;
 
 const QString iconName = QStringLiteral("tervalin-demo");
 constexpr double grid = 256.0; // the drawing's units; a PNG of N pixels scales them by N / 256
@@ -323,12 +327,6 @@ QString svgIcon()
 
 // ---------------------------------------------------------------------------------------------
 
-bool fail(const QString& message)
-{
-    std::fprintf(stderr, "make_app_icons: %s\n", qPrintable(message));
-    return false;
-}
-
 void report(const QString& path, const QString& what)
 {
     std::printf("%-50s %-10s %7lld bytes\n", qPrintable(path), qPrintable(what),
@@ -374,28 +372,19 @@ bool writeSvg(const QDir& root)
     return true;
 }
 
+bool drawIcons(const QDir& root)
+{
+    if (!makeFolder(root))
+        return false;
+    bool ok = true;
+    for (const int pixels : {16, 22, 24, 32, 48, 64, 128, 256})
+        ok = writePng(root, pixels) && ok;
+    return writeSvg(root) && ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // Drawing needs no screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-
-    const QStringList args = QGuiApplication::arguments();
-    if (args.size() != 2) {
-        std::fprintf(stderr, "usage: make_app_icons OUTPUT_DIR\n");
-        return 2;
-    }
-    const QDir root(args.at(1));
-    if (!root.mkpath(QStringLiteral("."))) {
-        fail(QStringLiteral("cannot create %1").arg(args.at(1)));
-        return 1;
-    }
-    bool ok = true;
-    for (const int pixels : {16, 22, 24, 32, 48, 64, 128, 256})
-        ok = writePng(root, pixels) && ok;
-    ok = writeSvg(root) && ok;
-    return ok ? 0 : 1;
+    return generator::run(argc, argv, "OUTPUT_DIR", drawIcons);
 }

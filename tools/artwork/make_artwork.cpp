@@ -10,6 +10,7 @@
 #include "forms/twips.h"
 #include "icon_files.h"
 #include "pictures.h"
+#include "tools/generator.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -26,6 +27,9 @@
 #include <functional>
 
 namespace {
+
+using generator::fail;
+using generator::makeFolder;
 
 struct Photo {
     const char* file;
@@ -44,12 +48,6 @@ QSize shownSize(const layout::Window& window, Art art)
             return twips::toPixels(c.rect).size();
     }
     return {};
-}
-
-bool fail(const QString& message)
-{
-    std::fprintf(stderr, "make_artwork: %s\n", qPrintable(message));
-    return false;
 }
 
 // Reads the file back with Qt and checks format and pixel size.
@@ -141,25 +139,10 @@ bool writeHandCursor(const QDir& dir)
     return true;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+bool drawArtwork(const QDir& dir)
 {
-    // Drawing needs no screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-
-    const QStringList args = QGuiApplication::arguments();
-    if (args.size() != 2) {
-        std::fprintf(stderr, "usage: make_artwork OUTPUT_DIR\n");
-        return 2;
-    }
-    QDir dir(args.at(1));
-    if (!dir.mkpath(QStringLiteral("."))) {
-        fail(QStringLiteral("cannot create %1").arg(args.at(1)));
-        return 1;
-    }
+    if (!makeFolder(dir))
+        return false;
 
     const Photo photos[] = {
         {"wallpaper.jpg", {1024, 768}, 90, drawWallpaper},
@@ -183,6 +166,12 @@ int main(int argc, char** argv)
             ok = writePhoto(dir, photo, scale) && ok;
     }
     ok = writeWindowIcon(dir) && ok;
-    ok = writeHandCursor(dir) && ok;
-    return ok ? 0 : 1;
+    return writeHandCursor(dir) && ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return generator::run(argc, argv, "OUTPUT_DIR", drawArtwork);
 }

@@ -18,6 +18,7 @@
 #include "content/slide_values.h"
 #include "forms/slide_caption.h"
 #include "module_pictures.h"
+#include "tools/generator.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -39,11 +40,7 @@
 
 namespace {
 
-bool fail(const QString& message)
-{
-    std::fprintf(stderr, "make_sample_demo: %s\n", qPrintable(message));
-    return false;
-}
+using generator::fail;
 
 // The pictures of all modules.
 std::vector<Picture> pictureTable()
@@ -181,21 +178,9 @@ bool writePicture(const QDir& pics, const Picture& picture)
     return true;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Reads the scripts in `dir` and draws the pictures they name into its tvpics/.
+bool drawSampleDemo(const QDir& dir)
 {
-    // Drawing needs no screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-
-    const QStringList args = QGuiApplication::arguments();
-    if (args.size() != 2) {
-        std::fprintf(stderr, "usage: make_sample_demo DEMO_DIR\n");
-        return 2;
-    }
-    const QDir dir(args.at(1));
     bool ok = true;
 
     const std::vector<Picture> pictures = pictureTable();
@@ -232,15 +217,11 @@ int main(int argc, char** argv)
             if (!named.contains(picture.name))
                 ok =
                     fail(QStringLiteral("picture table: no script names \"%1\"").arg(picture.name));
-    if (!ok) {
-        fail(QStringLiteral("nothing written"));
-        return 1;
-    }
+    if (!ok)
+        return fail(QStringLiteral("nothing written"));
 
-    if (!dir.mkpath(QStringLiteral("tvpics"))) {
-        fail(QStringLiteral("cannot create %1").arg(dir.filePath(QStringLiteral("tvpics"))));
-        return 1;
-    }
+    if (!dir.mkpath(QStringLiteral("tvpics")))
+        return fail(QStringLiteral("cannot create %1").arg(dir.filePath(QStringLiteral("tvpics"))));
     const QDir pics(dir.filePath(QStringLiteral("tvpics")));
     QSet<QString> drawn;
     int slides = 0;
@@ -265,5 +246,12 @@ int main(int argc, char** argv)
 
     std::printf("%d pictures for %d slides in %d scripts\n", static_cast<int>(drawn.size()), slides,
                 modules::count);
-    return ok ? 0 : 1;
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return generator::run(argc, argv, "DEMO_DIR", drawSampleDemo);
 }
