@@ -27,14 +27,16 @@ int main(int argc, char* argv[])
     const int module = QString::fromLocal8Bit(argv[2]).toInt();
     if (!folder.readScript(module, script_reader::maxPlaylistLines).ok)
         return 1;
-    SlideShow show(folder, std::make_unique<ManualClock>());
+    SlideShow::Services services; // the program's own threads, with a clock told when to tick
+    services.clock = std::make_unique<ManualClock>();
+    SlideShow show(folder, std::move(services));
     MainWindow window(show);
     window.show();
     QCoreApplication::processEvents();
     const long before = testkit::statusKilobytes("VmHWM");
 
     const auto settle = [&show] {
-        while (show.slideWaiting())
+        while (show.choosing() || show.starting() || show.slideWaiting())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         QCoreApplication::processEvents(); // painted
     };

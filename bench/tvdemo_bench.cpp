@@ -268,10 +268,31 @@ struct ShowWindow {
     // Pictures decoded as each slide is shown, on this thread, unless `threaded`: then as the
     // program decodes them, on their own thread and ahead.
     explicit ShowWindow(const QString& folder, bool threaded = false)
-        : show(DemoFolder(folder), std::make_unique<ManualClock>())
+        : show(DemoFolder(folder), services(threaded))
         , window(show)
     {
-        show.pictures().setSynchronous(!threaded);
+        waitUntil([this] { return show.menu().folderKnown(); });
+    }
+
+    // Work asked for is done at once, on this thread; work ahead (the next picture) is dropped.
+    class AskedAtOnce final : public Executor {
+    public:
+        void post(std::function<void()> work, Priority priority) override
+        {
+            if (priority == Priority::Asked)
+                work();
+        }
+    };
+
+    static SlideShow::Services services(bool threaded)
+    {
+        SlideShow::Services s;
+        s.clock = std::make_unique<ManualClock>();
+        if (!threaded) {
+            s.decoder = std::make_unique<AskedAtOnce>();
+            s.files = std::make_unique<ImmediateExecutor>();
+        }
+        return s;
     }
 
     // Runs the event loop until `done`; false after 60 s.
@@ -299,11 +320,12 @@ std::unique_ptr<ShowWindow> makeWindow(bool shown, bool stretched, int sizeIndex
         w->window.show();
     QCoreApplication::processEvents();
     if (stretched) {
-        w->show.showSlide(static_cast<std::int16_t>(2 * slideSizes.indexOf(QSize(1920, 1080)) + 1));
+        w->show.requestSlide(
+            static_cast<std::int16_t>(2 * slideSizes.indexOf(QSize(1920, 1080)) + 1));
         QCoreApplication::processEvents();
     }
     for (int k = 1; k <= 2; ++k) {
-        w->show.showSlide(static_cast<std::int16_t>(2 * sizeIndex + k));
+        w->show.requestSlide(static_cast<std::int16_t>(2 * sizeIndex + k));
         QCoreApplication::processEvents();
     }
     return w;
@@ -353,7 +375,7 @@ void slide(benchmark::State& state, int sizeIndex, Showing showing, bool stretch
 {
     const std::unique_ptr<ShowWindow> w =
         makeWindow(showing != Showing::Hidden, stretched, sizeIndex);
-    if (w->show.stretching() != (stretched || slideSizes[sizeIndex].width() > 800)) {
+    if (w->show.stage().stretching() != (stretched || slideSizes[sizeIndex].width() > 800)) {
         state.SkipWithError("the slide picture is not stretched as expected");
         return;
     }
@@ -364,7 +386,7 @@ void slide(benchmark::State& state, int sizeIndex, Showing showing, bool stretch
     {
         FaultCounter faults(state);
         for (auto _ : state) {
-            w->show.showSlide(static_cast<std::int16_t>(first + (k++ & 1)));
+            w->show.requestSlide(static_cast<std::int16_t>(first + (k++ & 1)));
             if (showing == Showing::Painted) {
                 QCoreApplication::processEvents();
             } else if (showing == Showing::ShowSlideOnly) {
@@ -391,7 +413,8 @@ void preloaded(benchmark::State& state, int sizeIndex)
     const auto startShow = [&w] {
         w.show.selectModule(1);
         w.show.start();
-        return ShowWindow::waitUntil([&w] { return !w.show.slideWaiting(); });
+        return ShowWindow::waitUntil(
+            [&w] { return w.show.screen() == SlideShow::Screen::Show && !w.show.slideWaiting(); });
     };
     if (!startShow()) {
         state.SkipWithError("the first slide did not come");
@@ -439,7 +462,8 @@ void stall(benchmark::State& state)
         last = 0;
         longest = 0;
         heartbeat.start();
-        bool settled = true;
+        bool settled =
+            ShowWindow::waitUntil([&w] { return !w.show.choosing() && !w.show.starting(); });
         while (settled && w.show.screen() == SlideShow::Screen::Show) {
             settled = ShowWindow::waitUntil([&w] { return !w.show.slideWaiting(); });
             for (int i = 0; i < 3; ++i)

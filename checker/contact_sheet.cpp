@@ -5,7 +5,9 @@
 #include "checker/show_renderer.h"
 #include "content/demo_files.h"
 #include "content/modules.h"
+#include "content/printable_text.h"
 #include "content/script_reader.h"
+#include "show/stage_layout.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,7 +33,7 @@ constexpr int maxPendingPictures = 4;
 
 QString html(const QString& text)
 {
-    return printable(text).toHtmlEscaped();
+    return printableText(text).toHtmlEscaped();
 }
 
 QString plural(int n, const char* one, const char* many)
@@ -495,19 +497,25 @@ QString SheetWriter::summary() const
 
 QString SheetWriter::legend() const
 {
+    const QSize unscaled = stage_layout::largestUnscaledPicture();
     return QStringLiteral(
-        "<section id=\"marks\" aria-labelledby=\"marks-title\">\n"
-        "<h2 id=\"marks-title\">Marks beside the slides</h2>\n<dl class=\"legend\">\n"
-        "<dt>scaled down</dt><dd>The picture is larger than the display area (1020 \u00d7 600 "
-        "pixels) and is shown smaller; from then on every picture of the show is drawn at its "
-        "fitted size.</dd>\n"
-        "<dt>stretched</dt><dd>Stretching stays on after a larger picture: this picture is drawn "
-        "at its fitted size, with its frame, a little larger than its pixels.</dd>\n"
-        "<dt>cannot be shown</dt><dd>The slide's picture is missing or refused: the picture of "
-        "the slide before stays on the screen.</dd>\n"
-        "<dt>differs from its module alone</dt><dd>In \"Gesamte Demo\", where the modules run "
-        "in one show, the slide looks different than when its module is chosen alone.</dd>\n"
-        "</dl>\n</section>\n");
+               "<section id=\"marks\" aria-labelledby=\"marks-title\">\n"
+               "<h2 id=\"marks-title\">Marks beside the slides</h2>\n<dl class=\"legend\">\n"
+               "<dt>scaled down</dt><dd>The picture is larger than the display area (%1 \u00d7 %2 "
+               "pixels) and is shown smaller; from then on every picture of the show is drawn at "
+               "its fitted size.</dd>\n"
+               "<dt>stretched</dt><dd>Stretching stays on after a larger picture: this picture is "
+               "drawn "
+               "at its fitted size, with its frame, a little larger than its pixels.</dd>\n"
+               "<dt>cannot be shown</dt><dd>The slide's picture is missing or refused: the picture "
+               "of "
+               "the slide before stays on the screen.</dd>\n"
+               "<dt>differs from its module alone</dt><dd>In \"Gesamte Demo\", where the modules "
+               "run "
+               "in one show, the slide looks different than when its module is chosen alone.</dd>\n"
+               "</dl>\n</section>\n")
+        .arg(unscaled.width())
+        .arg(unscaled.height());
 }
 
 QString SheetWriter::contents() const

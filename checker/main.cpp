@@ -5,6 +5,7 @@
 #include "checker/folder_check.h"
 #include "checker/progress_line.h"
 #include "checker/report.h"
+#include "content/printable_text.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -97,8 +98,8 @@ int main(int argc, char* argv[])
         sheetRequest.version = QCoreApplication::applicationVersion();
         if (const QString why = dmo_check::prepareSheet(sheetRequest); !why.isEmpty()) {
             std::fprintf(stderr, "dmo-check: cannot write the sheet \"%s\": %s\n",
-                         qPrintable(dmo_check::printable(sheetRequest.page)),
-                         qPrintable(dmo_check::printable(why)));
+                         qPrintable(printableText(sheetRequest.page)),
+                         qPrintable(printableText(why)));
             return dmo_check::BadUsage;
         }
     }
@@ -129,8 +130,8 @@ int main(int argc, char* argv[])
         progress.clear();
         if (!why.isEmpty()) {
             std::fprintf(stderr, "dmo-check: cannot write the sheet \"%s\": %s\n",
-                         qPrintable(dmo_check::printable(sheetRequest.page)),
-                         qPrintable(dmo_check::printable(why)));
+                         qPrintable(printableText(sheetRequest.page)),
+                         qPrintable(printableText(why)));
             return dmo_check::BadUsage;
         }
     }

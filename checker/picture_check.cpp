@@ -4,9 +4,9 @@
 #include "checker/folder_access.h"
 #include "content/demo_files.h"
 #include "forms/layout.h"
-#include "forms/twips.h"
 #include "pictures/slide_picture.h"
 #include "show/fitting.h"
+#include "show/twips.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -32,12 +32,12 @@ QString quoted(const QString& text)
 
 int largestUnscaledWidth()
 {
-    return fitting::displayArea.width / twips::perPixel - 2 * layout::sunkenBorderPixels;
+    return stage_layout::largestUnscaledPicture().width();
 }
 
 int largestUnscaledHeight()
 {
-    return fitting::displayArea.height / twips::perPixel - 2 * layout::sunkenBorderPixels;
+    return stage_layout::largestUnscaledPicture().height();
 }
 
 PictureChecker::PictureChecker(const QString& demoFolder)

@@ -1,5 +1,7 @@
 #include "checker/report.h"
 
+#include "content/printable_text.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -38,35 +40,11 @@ QString groupSummary(Group group, int members)
 
 QString findingLine(const Output& output, const Finding& f, const QString& message)
 {
-    return printable(location(output.folder, f)) + QStringLiteral(": ") + severityName(f.severity) +
-           QStringLiteral(": ") + printable(message) + u'\n';
+    return printableText(location(output.folder, f)) + QStringLiteral(": ") +
+           severityName(f.severity) + QStringLiteral(": ") + printableText(message) + u'\n';
 }
 
 } // namespace
-
-// Text from a script as a terminal can show it: control characters (a NUL would end the output,
-// an ESC could clear the screen) and the characters that turn text around are written as \uXXXX,
-// tabs and line ends as \t, \r and \n, as the JSON output writes them.
-QString printable(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == u'\t')
-            out += QStringLiteral("\\t");
-        else if (u == u'\r')
-            out += QStringLiteral("\\r");
-        else if (u == u'\n')
-            out += QStringLiteral("\\n");
-        else if (c.category() == QChar::Other_Control || (u >= 0x202A && u <= 0x202E) ||
-                 (u >= 0x2066 && u <= 0x2069) || u == 0x2028 || u == 0x2029)
-            out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QChar(u'0'));
-        else
-            out += c;
-    }
-    return out;
-}
 
 QString shownPath(const QString& folder, const QString& file)
 {
@@ -154,7 +132,8 @@ QByteArray jsonReport(const Report& report, const Output& output)
 QString unreadableText(const QString& directory, const Report& report)
 {
     const QString why = report.findings.empty() ? QString() : report.findings.front().message;
-    return QStringLiteral("dmo-check: \"%1\": %2\n").arg(printable(directory), printable(why));
+    return QStringLiteral("dmo-check: \"%1\": %2\n")
+        .arg(printableText(directory), printableText(why));
 }
 
 } // namespace dmo_check

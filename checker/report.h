@@ -32,10 +32,6 @@ QString location(const QString& folder, const Finding& finding);
 // "error" or "warning".
 QString severityName(Severity severity);
 
-// Text from a script as a terminal can show it: control characters and the characters that turn
-// text around written as \uXXXX, tabs and line ends as \t, \r and \n.
-QString printable(const QString& text);
-
 // One finding a line ("demo/tv_3.dmo:12: error: …"), a group of many alike in one line where
 // the first of them stands, then the slides and running time of each module and of "Gesamte
 // Demo", then the count of errors and warnings (each finding of a group counted).

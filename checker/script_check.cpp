@@ -10,6 +10,8 @@
 #include "content/slide_values.h"
 #include "forms/layout.h"
 #include "forms/slide_caption.h"
+#include "show/stage.h"
+#include "show/stage_layout.h"
 
 #include <QSet>
 
@@ -194,12 +196,12 @@ bool ScriptChecker::checkFields(PictureChecker& pictures,
 // the line of the field the program takes it from.
 void ScriptChecker::checkCaptions(const LineList& playlist)
 {
-    double points = slide_caption::defaultPoints();
+    double points = stage_layout::captionPoints;
     for (qsizetype k = 0; k < playlist.size(); ++k) {
         const SlideValues values = SlideValues::fromPlaylistLine(playlist.at(k).toString());
-        points = shownPoints(values.fontSize, points);
-        const CaptionFit fit = fitCaption(values.caption, points, values.bold);
-        if (fit.fits)
+        points = Stage::captionPointsAfter(values.fontSize, points);
+        const slide_caption::Fit fit = slide_caption::fit(values.caption, points, values.bold);
+        if (fit.whole)
             continue;
         const Field& caption =
             field(std::min(static_cast<int>(k) * recordFields + captionPlace, lastField()));
@@ -349,7 +351,7 @@ int ScriptChecker::decimalComma(int begin, int end) const
                                 (fraction < lastField() && placeOf(fraction + 1) == boldPlace &&
                                  isBoldWord(field(fraction + 1).text));
         const QString number = field(whole).text.trimmed() + u'.' + field(fraction).text.trimmed();
-        if (atFontSize && layout::Font::fits(number.toDouble()))
+        if (atFontSize && stage_layout::labelTakes(number.toDouble()))
             return whole;
     }
     return -1;

@@ -6,6 +6,7 @@
 #include "forms/layout.h"
 #include "forms/window_fit.h"
 #include "show/clock.h"
+#include "show/stage_layout.h"
 #include "windows/main_window.h"
 
 #include <QCryptographicHash>
@@ -25,11 +26,9 @@ QSize pixels(const QSize& twipsSize)
 class OffscreenShow {
 public:
     explicit OffscreenShow(const QString& folder)
-        : clock_(new ManualClock)
-        , show_(DemoFolder(folder), std::unique_ptr<Clock>(clock_))
+        : show_(DemoFolder(folder), SlideShow::Services::immediate(std::make_unique<ManualClock>()))
         , window_(show_)
     {
-        show_.pictures().setSynchronous(true);
         // The window asks the user about a script it cannot read; here the show is only told.
         QObject::disconnect(&show_, &SlideShow::scriptUnreadable, &window_, nullptr);
         QObject::connect(&show_, &SlideShow::scriptUnreadable,
@@ -58,7 +57,6 @@ public:
     }
 
 private:
-    ManualClock* clock_; // owned by the show
     SlideShow show_;
     MainWindow window_;
     QString unreadable_;
@@ -77,20 +75,21 @@ ShowView ShowRenderer::play(int module, int upTo,
     view.module = module;
     OffscreenShow offscreen(folder_);
     SlideShow& show = offscreen.show();
-    if (!show.moduleAvailable(module)) {
+    if (!show.menu().available(module)) {
         view.problem = QStringLiteral("its button is disabled: no script is there");
         return view;
     }
     show.selectModule(module);
-    if (!offscreen.unreadable().isEmpty() || !show.confirming()) {
+    if (!offscreen.unreadable().isEmpty() || !show.menu().confirming()) {
         view.problem = QStringLiteral("the script cannot be read (%1)").arg(offscreen.unreadable());
         return view;
     }
     view.shown = true;
-    view.estimate = show.message();
+    view.estimate = show.menu().message();
     view.slides = static_cast<int>(show.playlist().size());
 
-    qint64 onScreen = show.picture().cacheKey();
+    const Stage& stage = show.stage();
+    qint64 onScreen = stage.picture().cacheKey();
     const int last = std::min(view.slides, upTo);
     for (int number = 1; number <= last; ++number) {
         if (number == 1)
@@ -100,31 +99,30 @@ ShowView ShowRenderer::play(int module, int upTo,
 
         SlideView slide;
         slide.number = number;
-        slide.pictureName =
-            SlideValues::fromPlaylistLine(show.playlist().at(number - 1).toString()).pictureName;
+        slide.pictureName = show.playlist().pictureName(number);
         // Pictures are decoded anew for every slide: a picture that stays on the screen is one
         // that could not be shown.
-        const bool own = show.picture().cacheKey() != onScreen;
-        onScreen = show.picture().cacheKey();
-        if (!show.pictureShown())
+        const bool own = stage.picture().cacheKey() != onScreen;
+        onScreen = stage.picture().cacheKey();
+        if (!stage.pictureShown())
             slide.picture = SlideView::Picture::Hidden;
         else if (own)
             slide.picture = SlideView::Picture::Own;
-        else if (show.picture().isNull())
+        else if (stage.picture().isNull())
             slide.picture = SlideView::Picture::None;
         else
             slide.picture = SlideView::Picture::Kept;
-        const twips::Rect& placed = show.pictureRect();
+        const twips::Rect& placed = stage.pictureRect();
         slide.shown = pixels(QSize(placed.width, placed.height));
         if (slide.picture == SlideView::Picture::Own) {
-            const QSize measured = show.measuredSize();
-            const int frame = 2 * layout::sunkenBorderPixels; // the measuring box's border
+            const QSize measured = stage.measuredSize();
+            const int frame = 2 * stage_layout::sunkenBorderPixels; // the measuring box's border
             slide.natural = pixels(measured) - QSize(frame, frame);
             slide.scaled = placed.width < measured.width() || placed.height < measured.height();
         }
-        slide.stretching = show.stretching();
-        slide.captionPoints = show.captionPoints();
-        slide.captionBold = show.captionBold();
+        slide.stretching = stage.stretching();
+        slide.captionPoints = stage.captionPoints();
+        slide.captionBold = stage.captionBold();
 
         slide.image = offscreen.window().grab(offscreen.region()).toImage();
         slide.fingerprint = QCryptographicHash::hash(

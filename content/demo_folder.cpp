@@ -2,6 +2,8 @@
 
 #include "content/demo_files.h"
 
+#include <QFileInfo>
+
 DemoFolder::DemoFolder(const QString& directory)
     : path_(demo_files::withTrailingSeparator(directory))
 {}
@@ -21,6 +23,11 @@ const modules::Availability& DemoFolder::availability() const
 bool DemoFolder::hasPdf() const
 {
     return demo_files::hasPdfFile(path_);
+}
+
+DemoFolder::Contents DemoFolder::lookAt() const
+{
+    return {modules::probe(path_), hasPdf(), QFileInfo(picturesPath()).isDir()};
 }
 
 script_reader::Result DemoFolder::readScript(int module, int room) const

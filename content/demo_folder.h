@@ -27,6 +27,15 @@ public:
     // Reads the script of `module` (1 to 8) into playlist lines, at most `room` of them.
     script_reader::Result readScript(int module, int room) const;
 
+    // What the menu page tells of the folder.
+    struct Contents {
+        modules::Availability availability;
+        bool pdf = false;
+        bool picturesFolder = false; // tvpics/ is there, as a folder
+    };
+    // Looks at the folder now (it reads directories: not on the window's thread).
+    Contents lookAt() const;
+
 private:
     QString path_;
     mutable std::optional<modules::Availability> availability_;

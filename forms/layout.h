@@ -1,7 +1,8 @@
 #pragma once
 
 #include "forms/artwork/artwork.h"
-#include "forms/twips.h"
+#include "show/stage_layout.h"
+#include "show/twips.h"
 
 #include <QRgb>
 #include <QString>
@@ -108,14 +109,6 @@ struct Font {
     Face face = Face::MsSansSerif;
     double points = 8.25;
     bool bold = false;
-
-    // The sizes a label can take; it keeps its size when asked for another.
-    static constexpr double smallestPoints = 1;
-    static constexpr double largestPoints = 2160;
-    static constexpr bool fits(double points)
-    {
-        return points >= smallestPoints && points <= largestPoints;
-    }
 };
 
 struct Colour {
@@ -141,10 +134,7 @@ constexpr Qt::Alignment qtAlignment(Align align)
     }
     return Qt::AlignLeft;
 }
-enum class Border { None, Sunken };
-
-// The standard sunken border is two pixels wide on every side.
-inline constexpr int sunkenBorderPixels = 2;
+enum class Border { None, Sunken }; // sunken: stage_layout::sunkenBorderPixels wide
 enum class Cursor { Arrow, Hand };
 
 struct Control {

@@ -145,8 +145,8 @@ const std::vector<Control>& rows()
          .stretch = true, .description = "TERVALIN-Demo-Logo"},
         // The caption is empty until the first slide sets it.
         {.role = Role::CaptionLabel, .kind = Kind::Label, .container = Role::CaptionBand,
-         .rect = {7800, 0, 7005, 1260}, .depth = 1, .visible = false, .tab = 28,
-         .font = {Face::Arial, 9.75, false}, .text = C::system(R::WindowText),
+         .rect = stage_layout::captionLabel, .depth = 1, .visible = false, .tab = 28,
+         .font = {Face::Arial, stage_layout::captionPoints, false}, .text = C::system(R::WindowText),
          .back = C::system(R::WindowBackground), .transparent = true},
         {.role = Role::CaptionBackdrop, .kind = Kind::Image, .container = Role::CaptionBand,
          .rect = {-40, -40, 15400, 1300}, .depth = 2, .picture = Art::LightFace, .stretch = true,

@@ -12,10 +12,15 @@ namespace slide_caption {
 // The caption label's size in pixels at scale 1.
 QSizeF labelSize();
 
-// The caption's size in points until a slide sets its own.
-double defaultPoints();
-
 // The caption laid out as the caption label lays it out.
 label_wrap::Layout layout(const QString& caption, double points, bool bold);
+
+// How much of a caption the caption band shows.
+struct Fit {
+    bool whole = true;        // all of it
+    qsizetype linesShown = 0; // lines the band shows whole at this size
+    QString notSeen;          // the words that are not seen, as the caption has them
+};
+Fit fit(const QString& caption, double points, bool bold);
 
 } // namespace slide_caption

@@ -3,8 +3,8 @@
 #include <QImage>
 #include <QString>
 
-#include <atomic>
 #include <chrono>
+#include <functional>
 
 // What decoding one picture may cost, and how a decode ends.
 namespace decoding {
@@ -22,8 +22,8 @@ struct Limits {
     qint64 memory = memoryBudget;
     int scans = scanLimit;
     std::chrono::milliseconds time = timeBudget;
-    // Set from another thread: the picture is no longer wanted.
-    const std::atomic<bool>* cancelled = nullptr;
+    // Asked while the decode runs, from its thread: true once the picture is no longer wanted.
+    std::function<bool()> cancelled;
 };
 
 enum class Failure {

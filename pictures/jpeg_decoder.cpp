@@ -106,7 +106,7 @@ void progressMonitor(j_common_ptr info)
     Decoder& d = decoderOf(info);
     if (d.info.input_scan_number > d.limits.scans)
         stop(d, decoding::Failure::TooManyScans);
-    if (d.limits.cancelled && d.limits.cancelled->load(std::memory_order_relaxed))
+    if (d.limits.cancelled && d.limits.cancelled())
         stop(d, decoding::Failure::Cancelled);
     if (Clock::now() - d.started > d.limits.time)
         stop(d, decoding::Failure::TooSlow);

@@ -38,4 +38,5 @@ private:
     int seconds_;
     std::unique_ptr<Clock> clock_;
     bool waiting_ = false;
+    bool starting_ = false; // the whole demonstration was asked to start and has not yet
 };

@@ -19,7 +19,7 @@ signals:
     void ticked();
 };
 
-// The clock of the program: a timer of the event loop.
+// The clock of the program: a precise timer of the event loop.
 class TimerClock : public Clock {
     Q_OBJECT
 public:

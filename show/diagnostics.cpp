@@ -1,41 +1,26 @@
 #include "show/diagnostics.h"
 
+#include "content/printable_text.h"
 #include "show/slide_show.h"
-
-#include <QFileInfo>
-
-namespace {
-
-// A name from a script as it can be printed on a terminal: control and direction characters
-// written as \uXXXX, so that none of them acts.
-QString printable(const QString& text)
-{
-    QString out;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        const bool control =
-            u < 0x20 || (u >= 0x7f && u < 0xa0) || c.category() == QChar::Other_Format;
-        if (control)
-            out += QStringLiteral("\\u%1").arg(u, 4, 16, QChar(u'0'));
-        else
-            out += c;
-    }
-    return out;
-}
-
-} // namespace
 
 ShowDiagnostics::ShowDiagnostics(const SlideShow& show, Sink sink, QObject* parent)
     : QObject(parent)
     , sink_(std::move(sink))
 {
-    const DemoFolder& folder = show.folder();
-    if (show.moduleAvailable(0) && !QFileInfo(folder.picturesPath()).isDir()) {
-        picturesFolderMissing_ = true;
-        say(QStringLiteral("%1 not found: the slides show no pictures (the folder's name is "
-                           "tvpics, in lower case)")
-                .arg(folder.picturesPath()));
-    }
+    // What the folder holds is known once it has been looked at, off the window's thread.
+    const auto lookedAt = [this, &show] {
+        const MenuPage& menu = show.menu();
+        if (menu.available(0) && !menu.contents().picturesFolder) {
+            picturesFolderMissing_ = true;
+            say(QStringLiteral("%1 not found: the slides show no pictures (the folder's name is "
+                               "tvpics, in lower case)")
+                    .arg(show.folder().picturesPath()));
+        }
+    };
+    if (show.menu().folderKnown())
+        lookedAt();
+    else
+        connect(&show, &SlideShow::folderLookedAt, this, lookedAt);
 
     connect(&show, &SlideShow::scriptUnreadable, this,
             [this](const QString& script, const QString& reason) {
@@ -58,7 +43,7 @@ ShowDiagnostics::ShowDiagnostics(const SlideShow& show, Sink sink, QObject* pare
     connect(&show, &SlideShow::pictureRefused, this,
             [this, &show](std::int16_t number, const QString& name, decoding::Failure failure,
                           const QString& reason) {
-                const auto [script, line] = show.source(number);
+                const auto [script, line] = show.playlist().source(number);
                 // Each picture once, where it is first met; none from a script read as the wrong
                 // encoding, whose names are noise once that is said.
                 if (unreadableText_.contains(script) || picturesSaid_.contains(name))
@@ -69,11 +54,11 @@ ShowDiagnostics::ShowDiagnostics(const SlideShow& show, Sink sink, QObject* pare
                 if (failure == decoding::Failure::Missing) {
                     if (!picturesFolderMissing_)
                         say(QStringLiteral("%1picture \"%2\" not found in tvpics/")
-                                .arg(where, printable(name)));
+                                .arg(where, printableText(name)));
                     return;
                 }
                 say(QStringLiteral("%1picture \"%2\" cannot be shown: %3")
-                        .arg(where, printable(name), printable(reason)));
+                        .arg(where, printableText(name), printableText(reason)));
             });
 }
 

@@ -11,7 +11,7 @@ class SlideShow;
 // Tells whoever runs the demonstration what keeps it from showing as written, one line each and
 // each once per run: a picture that cannot be shown (with the script and line that name it), a
 // script that cannot be read or is written in another encoding, a missing pictures folder.
-// A clean show says nothing. Control characters from scripts are written as \uXXXX.
+// A clean show says nothing. Text from scripts is written as printableText() writes it.
 //
 //     tvdemo: tv_3.dmo:11: picture "gm_04.jpg" not found in tvpics/
 class ShowDiagnostics : public QObject {
@@ -19,7 +19,7 @@ class ShowDiagnostics : public QObject {
 public:
     using Sink = std::function<void(const QString& line)>;
 
-    // Lines go to `sink`, without a line end; the pictures folder is looked at now.
+    // Lines go to `sink`, without a line end.
     ShowDiagnostics(const SlideShow& show, Sink sink, QObject* parent = nullptr);
 
 private:

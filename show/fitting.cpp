@@ -1,8 +1,7 @@
 #include "show/fitting.h"
 
-#include "forms/layout.h"
-#include "forms/twips.h"
 #include "show/checked16.h"
+#include "show/stage_layout.h"
 
 #include <cmath>
 
@@ -27,7 +26,7 @@ int floorToInt(double v)
 
 int measuredTwips(int pixels)
 {
-    return twips::fromPixels(pixels + 2 * layout::sunkenBorderPixels);
+    return twips::fromPixels(pixels + 2 * stage_layout::sunkenBorderPixels);
 }
 
 std::optional<Fit> fit(int measuredWidth, int measuredHeight, const Area& area)

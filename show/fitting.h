@@ -1,5 +1,7 @@
 #pragma once
 
+#include "show/stage_layout.h"
+
 #include <QSize>
 
 #include <cstdint>
@@ -16,7 +18,8 @@ struct Area {
 };
 
 // The display area of the main window: below the transport panel, above the caption band.
-inline constexpr Area displayArea{9060, 15360, 0};
+inline constexpr Area displayArea{stage_layout::displayArea.height, stage_layout::displayArea.width,
+                                  stage_layout::displayBorder};
 
 struct Fit {
     double factor = 1;

@@ -1,20 +1,25 @@
 #include "show/slide_show.h"
 
-#include "forms/layout.h"
-#include "forms/slide_caption.h"
 #include "show/estimate.h"
 
 #include <limits>
+#include <utility>
 
 namespace {
 
-// Two lines, joined by carriage return and line feed.
-const QString incompleteHint = QStringLiteral(" Die Demo ist nicht komplett, laden Sie die fehlende"
-                                              "\r\n"
-                                              "  Demo  von der Homepage !");
-
 // The slide number does not wrap: a show that would count past it has ended.
 constexpr std::int16_t lastSlideNumber = std::numeric_limits<std::int16_t>::max();
+
+SlideShow::Services complete(SlideShow::Services services)
+{
+    if (!services.clock)
+        services.clock = std::make_unique<TimerClock>();
+    if (!services.decoder)
+        services.decoder = std::make_unique<ThreadExecutor>();
+    if (!services.files)
+        services.files = std::make_unique<ThreadExecutor>();
+    return services;
+}
 
 } // namespace
 
@@ -42,105 +47,127 @@ private:
     SlideShow* show_;
 };
 
-SlideShow::SlideShow(DemoFolder folder, std::unique_ptr<Clock> clock, QObject* parent)
-    : QObject(parent)
-    , folder_(std::move(folder))
-    , clock_(clock ? std::move(clock) : std::make_unique<TimerClock>())
-    , pictures_(folder_.picturesPath())
-    , captionPoints_(slide_caption::defaultPoints())
+SlideShow::Services SlideShow::Services::immediate(std::unique_ptr<Clock> clock)
 {
-    clock_->setInterval(interval_);
-    connect(clock_.get(), &Clock::ticked, this, &SlideShow::tick);
-    connect(&pictures_, &SlidePictures::ready, this, &SlideShow::pictureReady);
-
-    placed_ = {area_.border, area_.border, area_.width - 2 * area_.border,
-               area_.height - 2 * area_.border};
-    pdfHint_ = folder_.hasPdf();
-    if (folder_.availability().anyMissing) {
-        messageShown_ = true;
-        message_ = incompleteHint;
-    }
+    Services services;
+    services.clock = std::move(clock);
+    services.decoder = std::make_unique<ImmediateExecutor>();
+    services.files = std::make_unique<ImmediateExecutor>();
+    return services;
 }
 
-SlideShow::~SlideShow() = default;
-
-bool SlideShow::moduleAvailable(int module) const
+SlideShow::SlideShow(DemoFolder folder, Services services, QObject* parent)
+    : QObject(parent)
+    , folder_(std::move(folder))
+    , services_(complete(std::move(services)))
+    , delivery_(std::make_shared<Delivery>(this))
+    , pictures_(folder_.picturesPath(), *services_.decoder, *services_.files)
 {
-    const modules::Availability& found = folder_.availability();
-    if (module == 0)
-        return found.anyPresent;
-    return module >= 1 && module <= modules::count && found.present[module];
+    services_.clock->setInterval(transport_.interval());
+    connect(services_.clock.get(), &Clock::ticked, this, &SlideShow::tick);
+    connect(&pictures_, &PictureLoader::ready, this, &SlideShow::pictureReady);
+
+    // Until the folder has been looked at, no module can be chosen.
+    services_.files->post(
+        [this, delivery = delivery_, folder = folder_] {
+            const DemoFolder::Contents contents = folder.lookAt();
+            delivery->deliver([this, contents] { lookedAt(contents); });
+        },
+        Executor::Priority::Asked);
+}
+
+SlideShow::~SlideShow()
+{
+    delivery_->close();
+}
+
+void SlideShow::lookedAt(const DemoFolder::Contents& contents)
+{
+    Change change(this);
+    menu_.lookedAt(contents);
+    pending_ |= MenuPart;
+    emit folderLookedAt();
 }
 
 void SlideShow::selectModule(int module)
 {
-    QList<int> chosen;
-    if (module == 0) {
-        for (int n = 1; n <= modules::count; ++n)
-            if (moduleAvailable(n))
-                chosen << n;
-    } else if (module >= 1 && module <= modules::count) {
-        chosen << module;
-    }
-
-    // A script that cannot be read is reported, and everything stays exactly as it was.
-    LineList lines;
-    QList<Source> sources;
-    for (const int n : chosen) {
-        const int room = script_reader::maxPlaylistLines - static_cast<int>(lines.size());
-        script_reader::Result result = folder_.readScript(n, room);
-        if (!result.ok) {
-            emit scriptUnreadable(modules::scriptName(n), result.error);
-            return;
-        }
-        if (result.encoding != script_reader::Encoding::Windows1252)
-            emit scriptEncoding(modules::scriptName(n), result.encoding);
-        lines.append(result.parsed.lines);
-        for (const int line : std::as_const(result.parsed.recordLines))
-            sources.append({static_cast<std::int8_t>(n), line});
-    }
-
     Change change(this);
-    dropWaitingSlide();
-    playlist_ = std::move(lines);
-    sources_ = std::move(sources);
-    // The first slide's picture is decoded while the estimate is read.
-    pictures_.preload({pictureName(0)}, sizing(false));
-    setInterval(transport::startInterval);
+    abandonStart();
+    const QList<int> modules = Playlist::modulesOf(module, menu_.contents().availability);
+    const quint64 choice = ++choice_;
+    choosing_ = true;
+    startWhenChosen_ = false;
+    services_.files->post(
+        [this, delivery = delivery_, folder = folder_, modules, choice] {
+            const Playlist::Reading reading = Playlist::read(folder, modules);
+            delivery->deliver([this, choice, reading] { chosen(choice, reading); });
+        },
+        Executor::Priority::Asked);
+}
+
+void SlideShow::chosen(quint64 choice, const Playlist::Reading& reading)
+{
+    if (choice != choice_)
+        return; // chosen again since
+    Change change(this);
+    choosing_ = false;
+    const bool startNow = std::exchange(startWhenChosen_, false);
+    for (const auto& [script, encoding] : reading.otherEncodings)
+        emit scriptEncoding(script, encoding);
+    // A script that cannot be read is reported, and everything stays exactly as it was.
+    if (!reading.ok) {
+        emit scriptUnreadable(reading.unreadable, reading.reason);
+        return;
+    }
+
+    playlist_ = Playlist(reading);
     // Every show starts at the start interval, where both speed buttons have work to do.
-    fasterShown_ = true;
-    slowerShown_ = true;
-    titleShown_ = false;
-    messageShown_ = true;
-    confirming_ = true;
-    message_ = estimate::text(estimate::minutes(static_cast<int>(playlist_.size()), interval_));
+    transport_.choose();
+    services_.clock->setInterval(transport_.interval());
+    menu_.offer(estimate::text(
+        estimate::minutes(static_cast<int>(playlist_.size()), transport_.interval())));
     pending_ |= MenuPart | TransportPart;
+    // The first slide's picture is decoded while the estimate is read.
+    pictures_.preload({playlist_.pictureName(1)}, sizing(false));
+    if (startNow)
+        start();
 }
 
 void SlideShow::start()
 {
-    if (!confirming_)
+    if (choosing_) {
+        startWhenChosen_ = true; // the estimate that is coming is the one started
+        return;
+    }
+    if (!menu_.confirming() || starting_)
         return;
     Change change(this);
-    confirming_ = false;
-    startClock();
     slideNumber_ = 1;
-    // Stretching is off for the first slide of every show; switched off before the slide is
-    // loaded, its picture is decoded at the size it will be drawn.
-    stretching_ = false;
-    showSlide(1);
-    screen_ = Screen::Show;
-    fitSlide();
-    pending_ |= MenuPart | ScreenPart | SlidePart;
+    if (playlist_.size() == 0) {
+        // Nothing to wait for: the show's screen comes at once, with the picture it had.
+        enterShow();
+        stage_.refit();
+        followClock(true);
+        return;
+    }
+    // The menu with the estimate stays until the first slide can come with its picture.
+    starting_ = true;
+    requestSlide(1);
 }
 
 void SlideShow::decline()
 {
-    if (!confirming_)
+    if (!menu_.confirming())
         return;
     Change change(this);
-    confirming_ = false;
-    enterMenu();
+    abandonStart();
+    if (choosing_) {
+        ++choice_; // the choice still being read is given up too
+        choosing_ = false;
+    }
+    startWhenChosen_ = false;
+    menu_.decline();
+    pending_ |= ScreenPart | MenuPart;
 }
 
 void SlideShow::perform(transport::Operation operation)
@@ -172,14 +199,10 @@ void SlideShow::pauseOrResume()
 {
     Change change(this);
     pending_ |= TransportPart;
-    if (pauseButton_ == PauseButton::Pauses) {
-        pauseButton_ = PauseButton::Resumes;
-        stopClock();
-    } else {
-        pauseButton_ = PauseButton::Pauses;
-        startClock();
+    const bool nextNow = transport_.pause();
+    followClock(false);
+    if (nextNow)
         tick();
-    }
 }
 
 void SlideShow::back()
@@ -187,65 +210,56 @@ void SlideShow::back()
     Change change(this);
     steppedBack_ = true;
     slideNumber_ = static_cast<std::int16_t>(std::max(1, slideNumber_ - 1));
-    stopClock();
-    pauseButton_ = PauseButton::Resumes;
+    transport_.back();
     pending_ |= TransportPart;
-    showSlide(slideNumber_);
+    followClock(false);
+    requestSlide(slideNumber_);
 }
 
 void SlideShow::forward()
 {
     Change change(this);
     steppedBack_ = false;
-    pauseButton_ = PauseButton::Pauses;
     pending_ |= TransportPart;
+    const bool next = slideNumber_ < lastSlideNumber && slideNumber_ < playlist_.size();
+    transport_.forward(next);
     if (slideNumber_ == lastSlideNumber)
         return; // already far past the end; the number stays
     ++slideNumber_;
-    if (slideNumber_ <= playlist_.size()) {
-        // Stopped and started again: the slide gets a whole interval, and a paused show runs.
-        stopClock();
-        showSlide(slideNumber_);
-        startClock();
-    }
+    // The slide gets a whole interval once it is on the screen, and a paused show runs.
+    if (next)
+        requestSlide(slideNumber_);
 }
 
 void SlideShow::faster()
 {
     Change change(this);
-    const transport::Step step = transport::faster(interval_);
-    if (step.hidePressed)
-        fasterShown_ = false;
-    slowerShown_ = true;
-    setInterval(step.interval);
+    transport_.faster();
+    services_.clock->setInterval(transport_.interval());
     pending_ |= TransportPart;
 }
 
 void SlideShow::slower()
 {
     Change change(this);
-    const transport::Step step = transport::slower(interval_);
-    if (step.hidePressed)
-        slowerShown_ = false;
-    fasterShown_ = true;
-    setInterval(step.interval);
+    transport_.slower();
+    services_.clock->setInterval(transport_.interval());
     pending_ |= TransportPart;
 }
 
 void SlideShow::cancel()
 {
     Change change(this);
-    dropWaitingSlide();
-    stopClock();
-    enterMenu();
-    titleShown_ = true;
-    fasterShown_ = true;
-    slowerShown_ = true;
+    dropRequest();
+    transport_.cancel();
     pending_ |= TransportPart;
+    leaveShow(true);
 }
 
 void SlideShow::tick()
 {
+    if (screen_ != Screen::Show)
+        return;
     Change change(this);
     steppedBack_ = false;
     if (slideNumber_ == lastSlideNumber) {
@@ -253,27 +267,28 @@ void SlideShow::tick()
         return;
     }
     ++slideNumber_;
-    showSlide(slideNumber_);
+    requestSlide(slideNumber_);
 }
 
-void SlideShow::showSlide(std::int16_t number)
+void SlideShow::requestSlide(std::int16_t number)
 {
     Change change(this);
-    const long i = long{number} - 1;
-    const long n = static_cast<long>(playlist_.size());
-    if (i == n)
-        return;
-    if (i > n) {
+    const long n = playlist_.size();
+    if (number - 1 == n)
+        return; // one past the last: the slide on the screen stays
+    if (number - 1 > n) {
         endShow();
         return;
     }
+    waiting_ = Request{number, playlist_.slide(number), playlist_.pictureName(number)};
+    followClock(false); // held until the slide is on the screen
+    askFor(*waiting_);
+}
 
-    // Each step stands on its own: one that cannot be done is skipped.
-    const SlideValues values = SlideValues::fromPlaylistLine(
-        i >= 0 ? playlist_.at(static_cast<qsizetype>(i)).toString() : QString());
-    waiting_ = Waiting{number, values, values.pictureName};
-    if (const auto picture = pictures_.request(values.pictureName, sizing(stretching_)))
-        putOnScreen(values, *picture);
+void SlideShow::askFor(const Request& request)
+{
+    // Stretching is off for the first slide of every show: decoded at the size it will have.
+    pictures_.request(request.pictureName, sizing(!starting_ && stage_.stretching()));
 }
 
 void SlideShow::setDrawingScale(double scale, double devicePixelRatio)
@@ -282,131 +297,99 @@ void SlideShow::setDrawingScale(double scale, double devicePixelRatio)
         return;
     scale_ = scale;
     devicePixelRatio_ = devicePixelRatio;
-    if (screen_ != Screen::Show)
-        return;
     Change change(this);
-    // The slide asked for is asked for again at the new size; without one, the slide on the
-    // screen is, with the picture it shows.
-    const std::optional<Waiting> again = waiting_ ? waiting_ : onScreen_;
-    if (!again || (!waiting_ && pictureName_.isNull())) // no picture on the screen yet
+    if (waiting_) {
+        askFor(*waiting_); // the slide that waits comes at the new size
         return;
-    waiting_ = again;
-    if (const auto picture = pictures_.request(again->pictureName, sizing(stretching_)))
-        putOnScreen(again->values, *picture);
+    }
+    if (screen_ != Screen::Show || !onScreen_ || stage_.pictureName().isNull())
+        return; // no picture on the screen
+    waiting_ = Request{onScreen_->number, onScreen_->values, stage_.pictureName(), true};
+    askFor(*waiting_);
 }
 
-void SlideShow::pictureReady(const SlidePictures::Picture& picture)
+void SlideShow::pictureReady(const PictureLoader::Picture& picture)
 {
     if (!waiting_)
         return;
     Change change(this);
-    putOnScreen(waiting_->values, picture);
-}
-
-void SlideShow::putOnScreen(SlideValues values, const SlidePictures::Picture& picture)
-{
-    const std::int16_t number = waiting_ ? waiting_->number : slideNumber_;
-    if (picture.image.isNull() && picture.failure != decoding::Failure::Cancelled)
-        emit pictureRefused(number, waiting_ ? waiting_->pictureName : values.pictureName,
-                            picture.failure, picture.reason);
-    if (!picture.image.isNull()) {
-        picture_ = picture.image;
-        pictureName_ = waiting_ ? waiting_->pictureName : values.pictureName;
-        pictureSize_ = picture.natural;
-        measured_ = QSize(fitting::measuredTwips(picture.natural.width()),
-                          fitting::measuredTwips(picture.natural.height()));
-    }
-    fitSlide();
-    if (layout::Font::fits(values.fontSize))
-        captionPoints_ = values.fontSize;
-    captionBold_ = values.bold;
-    caption_ = values.caption;
-    onScreen_ = Waiting{number, values, pictureName_};
-    waiting_.reset();
+    const Request shown = *std::exchange(waiting_, std::nullopt);
+    if (picture.image.isNull() && picture.failure != decoding::Failure::Cancelled && !shown.again)
+        emit pictureRefused(shown.number, shown.pictureName, picture.failure, picture.reason);
+    if (starting_)
+        enterShow();
+    stage_.put(shown.values, picture, shown.pictureName);
+    onScreen_ = shown;
     pending_ |= SlidePart;
-    preloadAround(number);
-}
-
-std::pair<QString, int> SlideShow::source(std::int16_t number) const
-{
-    const qsizetype i = qsizetype{number} - 1;
-    if (i < 0 || i >= sources_.size())
-        return {};
-    return {modules::scriptName(sources_[i].module), sources_[i].line};
+    // A slide's interval starts when it is on the screen; a picture decoded again for a new
+    // size is the same slide.
+    followClock(!shown.again);
+    preloadAround(shown.number);
 }
 
 void SlideShow::preloadAround(std::int16_t number)
 {
-    QStringList names{pictureName(number)}; // the slide after `number`, 0-based
+    QStringList names{playlist_.pictureName(long{number} + 1)};
     if (steppedBack_)
-        names << pictureName(long{number} - 2);
-    pictures_.preload(names, sizing(stretching_));
+        names << playlist_.pictureName(long{number} - 1);
+    pictures_.preload(names, sizing(stage_.stretching()));
 }
 
-SlidePictures::Sizing SlideShow::sizing(bool stretching) const
+PictureLoader::Sizing SlideShow::sizing(bool stretching) const
 {
-    return {area_, stretching, scale_, devicePixelRatio_};
+    return {stage_.area(), stretching, scale_, devicePixelRatio_};
 }
 
-QString SlideShow::pictureName(long index) const
-{
-    if (index < 0 || index >= playlist_.size())
-        return {};
-    return SlideValues::fromPlaylistLine(playlist_.at(static_cast<qsizetype>(index)).toString())
-        .pictureName;
-}
-
-void SlideShow::dropWaitingSlide()
+void SlideShow::dropRequest()
 {
     waiting_.reset();
     pictures_.dropRequest();
 }
 
-void SlideShow::fitSlide()
+void SlideShow::abandonStart()
 {
-    const auto fit = fitting::fit(measured_.width(), measured_.height(), area_);
-    pending_ |= SlidePart;
-    if (!fit) {
-        pictureShown_ = false; // an overflow ends the fitting here
+    if (!starting_)
         return;
-    }
-    if (fit->stretch)
-        stretching_ = true;
-    placed_.height = fit->height;
-    placed_.width = fit->width;
-    placed_.left = fitting::centredLeft(placed_.width, area_);
-    placed_.top = fitting::centredTop(placed_.height, area_);
-    pictureShown_ = true;
+    starting_ = false;
+    dropRequest();
+}
+
+void SlideShow::enterShow()
+{
+    starting_ = false;
+    menu_.enterShow();
+    screen_ = Screen::Show;
+    stage_.beginShow();
+    transport_.start();
+    pending_ |= MenuPart | ScreenPart | SlidePart | TransportPart;
+}
+
+void SlideShow::leaveShow(bool cancelled)
+{
+    screen_ = Screen::Menu;
+    menu_.leaveShow(cancelled);
+    followClock(false);
+    pending_ |= ScreenPart | MenuPart;
 }
 
 void SlideShow::endShow()
 {
-    dropWaitingSlide();
-    stopClock();
-    enterMenu();
+    dropRequest();
+    transport_.end();
+    leaveShow(false);
 }
 
-void SlideShow::enterMenu()
+void SlideShow::followClock(bool restart)
 {
-    screen_ = Screen::Menu;
-    messageShown_ = false;
-    pending_ |= ScreenPart | MenuPart;
-}
-
-void SlideShow::startClock()
-{
-    clockRunning_ = true;
-    clock_->start();
-}
-
-void SlideShow::stopClock()
-{
-    clockRunning_ = false;
-    clock_->stop();
-}
-
-void SlideShow::setInterval(int interval)
-{
-    interval_ = interval;
-    clock_->setInterval(interval);
+    const bool held = waiting_ && !waiting_->again;
+    const bool run = screen_ == Screen::Show && transport_.running() && !held;
+    if (!run) {
+        if (clockOn_)
+            services_.clock->stop();
+        clockOn_ = false;
+        return;
+    }
+    if (restart || !clockOn_)
+        services_.clock->start();
+    clockOn_ = true;
 }

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "content/demo_folder.h"
-#include "content/line_list.h"
-#include "content/slide_values.h"
-#include "forms/twips.h"
 #include "show/clock.h"
-#include "show/fitting.h"
-#include "show/slide_pictures.h"
+#include "show/executor.h"
+#include "show/menu_page.h"
+#include "show/picture_loader.h"
+#include "show/playlist.h"
+#include "show/stage.h"
 #include "show/transport.h"
 
-#include <QImage>
 #include <QObject>
 #include <QString>
 
@@ -17,27 +16,23 @@
 #include <memory>
 #include <optional>
 
-// The show's rules, without a window: what the menu page offers, the playlist a module button
-// chooses, the slide on the screen, the clock, pausing and speed. A window displays it and
-// forwards what the user does; a test drives it directly.
+// The show, without a window: it composes the menu page, the playlist of the module chosen, the
+// transport panel and the stage (the slide on the screen), moves them along as the user and the
+// clock ask, and loads the pictures. A window displays it and forwards what the user does; a
+// test drives it directly.
 //
-// Every operation emits changed() once at its end, naming the parts of the state it touched. A
-// slide's picture is decoded off the window's thread (SlidePictures): the slide, picture and
-// caption together, goes on the screen when its picture is ready or refused, and the next slide's
-// picture is decoded while the slide before it is up.
+// Time is part of its rules. A slide is on the screen when its picture is: the show's screen
+// appears with its first slide, a slide's interval starts when it is shown, and the clock waits
+// while the next slide's picture is decoded, so that every slide is shown, in order, for its
+// whole interval. Scripts are read and files looked at off the window's thread as well.
+//
+// Every operation emits changed() once at its end, naming the parts of the state it touched.
 class SlideShow : public QObject {
     Q_OBJECT
 public:
     enum class Screen {
         Menu, // the module buttons; after a choice also the estimate with "starten"/"abbrechen"
         Show, // the transport panel, the display area and the caption band
-    };
-
-    // The pause button's caption, which tells what pressing it does.
-    enum class PauseButton {
-        Untouched, // "anhalten", until pause, back or forward first set it: pressing it runs on
-        Pauses,    // "STOP": the show is meant to run; pressing it pauses
-        Resumes,   // "weiter": paused; pressing it runs on at once
     };
 
     enum Part {
@@ -48,10 +43,21 @@ public:
     };
     Q_DECLARE_FLAGS(Parts, Part)
 
-    // Plays from `folder`, which is looked at now: which modules are there, and a PDF. The clock
-    // is the program's timer unless another is given (a test's, say).
-    explicit SlideShow(DemoFolder folder, std::unique_ptr<Clock> clock = nullptr,
-                       QObject* parent = nullptr);
+    // What the show runs on: the clock that moves it on, where pictures are decoded, and where
+    // files are looked at and scripts read. What is not given is the program's own: a timer,
+    // and a thread each for decoding and for files.
+    struct Services {
+        std::unique_ptr<Clock> clock;
+        std::unique_ptr<Executor> decoder;
+        std::unique_ptr<Executor> files;
+
+        // Everything done at once on the calling thread, so that each operation is complete
+        // when it returns: for drawing a show offscreen and for tests of its rules.
+        static Services immediate(std::unique_ptr<Clock> clock);
+    };
+
+    // Plays from `folder`, which is looked at right away, off the window's thread.
+    explicit SlideShow(DemoFolder folder, Services services = {}, QObject* parent = nullptr);
     ~SlideShow() override;
 
     // The user's operations.
@@ -67,67 +73,39 @@ public:
     void cancel();
     // The clock's tick: the next slide, or past the end the end of the show.
     void tick();
-    // Puts slide `number` on the screen, as soon as its picture is decoded; one past the last
-    // changes nothing, two or more past end the show. The slide number the clock and the buttons
-    // count from stays as it is.
-    void showSlide(std::int16_t number);
-
-    // The slide asked for last waits for its picture.
-    bool slideWaiting() const { return waiting_.has_value(); }
-    // Where the pictures come from: decoded on a thread of their own unless set synchronous.
-    SlidePictures& pictures() { return pictures_; }
+    // Asks for slide `number`: it goes on the screen when its picture is there, and the clock
+    // waits for it. One past the last changes nothing, two or more past end the show. The slide
+    // number the clock and the buttons count from stays as it is.
+    void requestSlide(std::int16_t number);
 
     // Pictures are decoded for a window drawn at `scale` on a screen with `devicePixelRatio`
     // device pixels per logical pixel. A change during a show decodes the picture on the screen
     // again, for its new size; until it is there, the window draws the one it has.
     void setDrawingScale(double scale, double devicePixelRatio);
-    double drawingScale() const { return scale_; }
     // The area slides are fitted into; the main window's display area unless set.
-    void setDisplayArea(const fitting::Area& area) { area_ = area; }
+    void setDisplayArea(const fitting::Area& area) { stage_.setArea(area); }
 
-    // The menu page.
     const DemoFolder& folder() const { return folder_; }
-    bool moduleAvailable(int module) const; // 0: any module at all
-    bool pdfHintShown() const { return pdfHint_; }
-    bool titleShown() const { return titleShown_; }
-    bool messageShown() const { return messageShown_; }
-    const QString& message() const { return message_; }
-    bool confirming() const { return confirming_; }
-
+    const MenuPage& menu() const { return menu_; }
+    const Playlist& playlist() const { return playlist_; }
+    const transport::Transport& transport() const { return transport_; }
+    const Stage& stage() const { return stage_; }
     Screen screen() const { return screen_; }
-
-    // The playlist: one fixed-column line per slide.
-    const LineList& playlist() const { return playlist_; }
     // The number of the slide last asked for, 1-based; 0 before the first show.
     std::int16_t slideNumber() const { return slideNumber_; }
 
-    // The slide on the screen.
-    const QImage& picture() const { return picture_; } // null until one could be shown
-    QSize pictureSize() const
-    {
-        return pictureSize_;
-    }                                                // natural, in pixels of the window as laid out
-    QSize measuredSize() const { return measured_; } // in twips, its border included
-    const twips::Rect& pictureRect() const { return placed_; } // within the display area
-    bool pictureShown() const { return pictureShown_; }        // false when it could not be fitted
-    bool stretching() const { return stretching_; }            // pictures drawn at fitted sizes
-    const QString& caption() const { return caption_; }
-    double captionPoints() const { return captionPoints_; }
-    bool captionBold() const { return captionBold_; }
-
-    // The transport panel and the clock.
-    PauseButton pauseButton() const { return pauseButton_; }
-    bool fasterShown() const { return fasterShown_; }
-    bool slowerShown() const { return slowerShown_; }
-    bool clockRunning() const { return clockRunning_; }
-    int interval() const { return interval_; }
-
-    // Where slide `number` (1-based) was written: its script and the line its record starts on;
-    // an empty script name for a number outside the playlist.
-    std::pair<QString, int> source(std::int16_t number) const;
+    // A choice's scripts are being read: its estimate comes when they are.
+    bool choosing() const { return choosing_; }
+    // "starten" was pressed: the show's screen comes with its first slide.
+    bool starting() const { return starting_; }
+    // The slide asked for last waits for its picture.
+    bool slideWaiting() const { return waiting_.has_value(); }
+    PictureLoader& pictures() { return pictures_; }
 
 signals:
     void changed(SlideShow::Parts parts);
+    // The folder has been looked at: menu() tells what it holds.
+    void folderLookedAt();
     // A module's script could not be read: nothing changed.
     void scriptUnreadable(const QString& script, const QString& reason);
     // A script was read, but it is written in another encoding than the program reads.
@@ -138,72 +116,56 @@ signals:
 
 private:
     class Change;
+    // A slide asked of the loader.
+    struct Request {
+        std::int16_t number;
+        SlideValues values;
+        QString pictureName;
+        bool again = false; // the slide on the screen, decoded again for a new size
+    };
 
-    // The slide of `values`, with its picture or, when that cannot be shown, the picture before.
-    void putOnScreen(SlideValues values, const SlidePictures::Picture& picture);
-    void pictureReady(const SlidePictures::Picture& picture);
-    // Decodes the pictures of the slides that may come next: the one after `number`, and the one
-    // before it after a step back.
+    void lookedAt(const DemoFolder::Contents& contents);
+    void chosen(quint64 choice, const Playlist::Reading& reading);
+    void askFor(const Request& request);
+    void pictureReady(const PictureLoader::Picture& picture);
+    // Decodes the pictures of the slides that may come next: the one after `number`, and the
+    // one before it after a step back.
     void preloadAround(std::int16_t number);
-    SlidePictures::Sizing sizing(bool stretching) const;
-    QString pictureName(long index) const;
-    void dropWaitingSlide();
-    // Fits the picture into the display area and centres it there.
-    void fitSlide();
+    PictureLoader::Sizing sizing(bool stretching) const;
+    void dropRequest();
+    // A show that has not come on the screen yet is given up.
+    void abandonStart();
+    void enterShow();
+    void leaveShow(bool cancelled);
     void endShow();
-    void enterMenu();
-    void startClock();
-    void stopClock();
-    void setInterval(int interval);
+    // The clock runs while the show runs with its slide on the screen; `restart`: the slide on
+    // the screen gets a whole interval from now.
+    void followClock(bool restart);
 
     DemoFolder folder_;
-    std::unique_ptr<Clock> clock_;
-    SlidePictures pictures_;
-    fitting::Area area_ = fitting::displayArea;
+    Services services_; // before the loader, which works on them
+    std::shared_ptr<Delivery> delivery_;
+    PictureLoader pictures_;
     double scale_ = 1;
     double devicePixelRatio_ = 1;
     int changeDepth_ = 0;
     Parts pending_;
 
-    bool pdfHint_ = false;
-    bool titleShown_ = true;
-    bool messageShown_ = false;
-    QString message_;
-    bool confirming_ = false;
+    MenuPage menu_;
+    Playlist playlist_;
+    transport::Transport transport_;
+    Stage stage_;
     Screen screen_ = Screen::Menu;
-
-    LineList playlist_;
-    struct Source {
-        std::int8_t module;
-        int line;
-    };
-    QList<Source> sources_; // of each playlist line
     std::int16_t slideNumber_ = 0;
-    struct Waiting {
-        std::int16_t number;
-        SlideValues values;
-        QString pictureName; // asked for: the slide's own, or the one on the screen, again
-    };
-    std::optional<Waiting> waiting_;
-    std::optional<Waiting> onScreen_; // the slide last put on the screen
+
+    quint64 choice_ = 0; // counts choices: the scripts read for an earlier one are let go
+    bool choosing_ = false;
+    bool startWhenChosen_ = false;
+    bool starting_ = false;
+    std::optional<Request> waiting_;
+    std::optional<Request> onScreen_; // the slide last put on the screen
     bool steppedBack_ = false;
-
-    QImage picture_;
-    QString pictureName_; // the name picture_ was decoded from
-    QSize pictureSize_;
-    QSize measured_;
-    twips::Rect placed_;
-    bool pictureShown_ = true;
-    bool stretching_ = false;
-    QString caption_;
-    double captionPoints_ = 9.75;
-    bool captionBold_ = false;
-
-    PauseButton pauseButton_ = PauseButton::Untouched;
-    bool fasterShown_ = true;
-    bool slowerShown_ = true;
-    bool clockRunning_ = false;
-    int interval_ = transport::startInterval;
+    bool clockOn_ = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(SlideShow::Parts)

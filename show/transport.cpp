@@ -21,26 +21,71 @@ Step slower(int interval)
     return {x, false};
 }
 
-std::span<const Key> keys()
+void Transport::choose()
 {
-    static const Key table[] = {
-        {QKeySequence(Qt::Key_Space), Operation::Pause, "Space",
-         "pause, or continue at once with the next slide; when Tab has put the focus on another "
-         "button, Space presses that one",
-         true},
-        {QKeySequence(Qt::Key_Left), Operation::Back, "Left arrow", "one slide back, and pause"},
-        {QKeySequence(Qt::Key_Right), Operation::Forward, "Right arrow",
-         "one slide forward, and run"},
-        {QKeySequence(Qt::Key_Plus), Operation::Faster, "+",
-         "faster (while \"schneller\" is shown)"},
-        {QKeySequence(Qt::KeypadModifier | Qt::Key_Plus), Operation::Faster, "keypad +", "faster"},
-        {QKeySequence(Qt::Key_Minus), Operation::Slower, "-",
-         "slower (while \"langsamer\" is shown)"},
-        {QKeySequence(Qt::KeypadModifier | Qt::Key_Minus), Operation::Slower, "keypad -", "slower"},
-        {QKeySequence(Qt::Key_Escape), Operation::Cancel, "Escape",
-         "cancel the show, back to the menu"},
-    };
-    return table;
+    interval_ = startInterval;
+    fasterShown_ = true;
+    slowerShown_ = true;
+}
+
+void Transport::start()
+{
+    running_ = true;
+}
+
+bool Transport::pause()
+{
+    if (pause_ == PauseButton::Pauses) {
+        pause_ = PauseButton::Resumes;
+        running_ = false;
+        return false;
+    }
+    pause_ = PauseButton::Pauses;
+    running_ = true;
+    return true;
+}
+
+void Transport::back()
+{
+    pause_ = PauseButton::Resumes;
+    running_ = false;
+}
+
+void Transport::forward(bool nextSlideExists)
+{
+    pause_ = PauseButton::Pauses;
+    if (nextSlideExists)
+        running_ = true;
+}
+
+void Transport::faster()
+{
+    const Step s = transport::faster(interval_);
+    interval_ = s.interval;
+    if (s.hidePressed)
+        fasterShown_ = false;
+    slowerShown_ = true;
+}
+
+void Transport::slower()
+{
+    const Step s = transport::slower(interval_);
+    interval_ = s.interval;
+    if (s.hidePressed)
+        slowerShown_ = false;
+    fasterShown_ = true;
+}
+
+void Transport::cancel()
+{
+    running_ = false;
+    fasterShown_ = true;
+    slowerShown_ = true;
+}
+
+void Transport::end()
+{
+    running_ = false;
 }
 
 } // namespace transport

@@ -9,6 +9,8 @@
 #include "forms/controls/picture_box.h"
 #include "forms/layout.h"
 #include "forms/window_fit.h"
+#include "show/stage_layout.h"
+#include "show/transport_keys.h"
 #include "windows/ordering_window.h"
 
 #include <QAction>
@@ -16,6 +18,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 
@@ -110,7 +113,6 @@ MainWindow::MainWindow(SlideShow& show, QWidget* parent)
     resize(placement.inner);
     move(placement.topLeft);
     followScale();
-    controls_.moduleButtons[0]->setFocus();
 }
 
 MainWindow::~MainWindow() = default;
@@ -185,23 +187,24 @@ void MainWindow::orderFocus()
 
 void MainWindow::placeShowBands()
 {
-    const fitting::Area area = fitting::displayArea;
+    const twips::Rect& area = stage_layout::displayArea;
     TwipsGeometry& display = controls_.displayArea->twips();
     display.setHeight(area.height);
-    display.setTop(400);
+    display.setTop(area.top);
     display.setWidth(area.width);
-    display.setLeft(0);
-    controls_.slideImage->twips().setRect(show_.pictureRect());
+    display.setLeft(area.left);
+    controls_.slideImage->twips().setRect(show_.stage().pictureRect());
 
     TwipsGeometry& logo = controls_.captionLogo->twips();
-    logo.setHeight(940);
-    logo.setWidth(4800);
+    logo.setHeight(stage_layout::captionLogoHeight);
+    logo.setWidth(stage_layout::captionLogoWidth);
 
+    const twips::Rect& captionBand = stage_layout::captionBand;
     TwipsGeometry& band = controls_.captionBand->twips();
-    band.setWidth(15360);
-    band.setHeight(1260);
-    band.setLeft(0);
-    band.setTop(9500);
+    band.setWidth(captionBand.width);
+    band.setHeight(captionBand.height);
+    band.setLeft(captionBand.left);
+    band.setTop(captionBand.top);
 }
 
 void MainWindow::showChanges(SlideShow::Parts parts)
@@ -211,82 +214,92 @@ void MainWindow::showChanges(SlideShow::Parts parts)
     if (parts & (SlideShow::TransportPart | SlideShow::ScreenPart))
         showTransport();
     if (parts & SlideShow::SlidePart)
-        showSlide();
+        drawSlide();
     if (parts & SlideShow::ScreenPart)
         showScreen();
 }
 
 void MainWindow::showMenu()
 {
+    const MenuPage& menu = show_.menu();
     for (int n = 0; n <= modules::count; ++n)
-        controls_.moduleButtons[static_cast<std::size_t>(n)]->setEnabled(show_.moduleAvailable(n));
-    controls_.pdfHintLabel->setVisible(show_.pdfHintShown());
-    controls_.titleLabel->setVisible(show_.titleShown());
-    controls_.messageLabel->setCaption(show_.message());
-    controls_.messageLabel->setVisible(show_.messageShown());
+        controls_.moduleButtons[static_cast<std::size_t>(n)]->setEnabled(menu.available(n));
+    controls_.pdfHintLabel->setVisible(menu.pdfHintShown());
+    controls_.titleLabel->setVisible(menu.titleShown());
+    controls_.messageLabel->setCaption(menu.message());
+    controls_.messageLabel->setVisible(menu.messageShown());
     const bool confirmationShown = controls_.startButton->isVisibleTo(this);
-    controls_.startButton->setVisible(show_.confirming());
-    controls_.declineButton->setVisible(show_.confirming());
+    controls_.startButton->setVisible(menu.confirming());
+    controls_.declineButton->setVisible(menu.confirming());
     // The keyboard follows the page: to "starten" when the estimate asks, back to the module
-    // chosen when it is gone.
-    if (show_.confirming() && !confirmationShown)
+    // chosen when it is gone; and to the first module there once the folder is known.
+    if (menu.confirming() && !confirmationShown)
         controls_.startButton->setFocus();
-    else if (!show_.confirming() && confirmationShown && show_.screen() == SlideShow::Screen::Menu)
+    else if (!menu.confirming() && confirmationShown && show_.screen() == SlideShow::Screen::Menu)
         focusMenu();
+    // The module buttons can be pressed once the folder has been looked at: the focus starts on
+    // the first of them.
+    if (menu.folderKnown() && !folderShown_) {
+        folderShown_ = true;
+        if (show_.screen() == SlideShow::Screen::Menu && !menu.confirming())
+            focusMenu();
+    }
 }
 
 void MainWindow::showTransport()
 {
-    switch (show_.pauseButton()) {
-    case SlideShow::PauseButton::Untouched:
+    const transport::Transport& state = show_.transport();
+    switch (state.pauseButton()) {
+    case transport::PauseButton::Untouched:
         transport_.pause->setText(layout::mainWindow().control(Role::PauseButton).caption);
         break;
-    case SlideShow::PauseButton::Pauses:
+    case transport::PauseButton::Pauses:
         transport_.pause->setText(QStringLiteral("STOP"));
         break;
-    case SlideShow::PauseButton::Resumes:
+    case transport::PauseButton::Resumes:
         transport_.pause->setText(QStringLiteral("weiter"));
         break;
     }
-    transport_.faster->setVisible(show_.fasterShown());
-    transport_.slower->setVisible(show_.slowerShown());
+    transport_.faster->setVisible(state.fasterShown());
+    transport_.slower->setVisible(state.slowerShown());
     // The keys of the show act only while it is on the screen, and only where the button is.
     const bool showing = show_.screen() == SlideShow::Screen::Show;
     for (const Operation operation : operations)
         transport_.action(operation)->setEnabled(showing);
 }
 
-void MainWindow::showSlide()
+void MainWindow::drawSlide()
 {
+    const Stage& stage = show_.stage();
     ImageControl* image = controls_.slideImage;
     // Stretching is switched off only for a new show, before its first picture is set.
-    if (!show_.stretching() && image->stretch())
+    if (!stage.stretching() && image->stretch())
         image->setStretch(false);
-    if (show_.picture().cacheKey() != shownPicture_) {
-        shownPicture_ = show_.picture().cacheKey();
+    if (stage.picture().cacheKey() != shownPicture_) {
+        shownPicture_ = stage.picture().cacheKey();
         // Decoded for the size it covers on this screen; its size in the form as laid out is
         // what the image is placed by.
         const QSize natural =
-            show_.stretching() ? twips::toPixels(show_.pictureRect()).size() : show_.pictureSize();
-        image->setPicture(QPixmap::fromImage(show_.picture()), natural);
+            stage.stretching() ? twips::toPixels(stage.pictureRect()).size() : stage.pictureSize();
+        image->setPicture(QPixmap::fromImage(stage.picture()), natural);
     }
-    if (show_.stretching() && !image->stretch())
+    if (stage.stretching() && !image->stretch())
         image->setStretch(true);
     // Height, width, left, top, one at a time: set as one rectangle right after the picture has
     // given the image its natural size, Qt repaints the display area under the whole picture
     // (callgrind: 76,000 instead of 6,000 instructions of the display area's painting a slide).
-    const twips::Rect& placed = show_.pictureRect();
+    const twips::Rect& placed = stage.pictureRect();
     image->twips().setHeight(placed.height);
     image->twips().setWidth(placed.width);
     image->twips().setLeft(placed.left);
     image->twips().setTop(placed.top);
-    image->setVisible(show_.pictureShown());
+    image->setVisible(stage.pictureShown());
 
+    // Painted once, with the picture, when the window's thread is back in its event loop.
     FormLabel* caption = controls_.captionLabel;
-    caption->setFontSize(show_.captionPoints());
-    caption->setBold(show_.captionBold());
-    caption->setCaption(show_.caption());
-    caption->repaint();
+    caption->setFontSize(stage.captionPoints());
+    caption->setBold(stage.captionBold());
+    caption->setCaption(stage.caption());
 }
 
 void MainWindow::showScreen()
@@ -347,13 +360,18 @@ void MainWindow::closeDialogs()
 
 void MainWindow::reportUnreadableScript(const QString& script, const QString& reason)
 {
-    QMessageBox box(QMessageBox::Warning, layout::mainWindow().caption.trimmed(),
-                    QStringLiteral("Das Demo-Skript „%1“ kann nicht gelesen werden.").arg(script),
-                    QMessageBox::Ok, this);
-    box.setInformativeText(reason);
-    message_ = &box;
-    box.exec();
-    message_ = nullptr;
+    // Modal to this window, but opened without an event loop of its own: the show's operation
+    // that reported it returns at once, and nothing can call into the show from inside it.
+    if (message_)
+        message_->close();
+    auto* box = new QMessageBox(
+        QMessageBox::Warning, layout::mainWindow().caption.trimmed(),
+        QStringLiteral("Das Demo-Skript „%1“ kann nicht gelesen werden.").arg(script),
+        QMessageBox::Ok, this);
+    box->setInformativeText(reason);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    message_ = box;
+    box->open();
 }
 
 void MainWindow::followScale()

@@ -5,6 +5,7 @@
 #include "show/slide_show.h"
 #include "windows/screen_saver.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -101,7 +102,7 @@ private:
     // The transport actions, and with them their buttons: captions, which are there, and that
     // they act only during a show.
     void showTransport();
-    void showSlide();
+    void drawSlide();
     void showScreen();
     // The menu's keyboard focus: on the module button chosen last, at first "Gesamte Demo".
     void focusMenu();
@@ -117,6 +118,7 @@ private:
     qint64 shownPicture_ = 0; // the cache key of the picture the slide image holds
     QMetaObject::Connection screenWatch_;
     OrderingWindow* orderingWindow_ = nullptr;
-    QWidget* message_ = nullptr; // the message on a script that cannot be read, while it is up
+    QPointer<QWidget> message_; // the message on a script that cannot be read, while it is up
     FaceButton* chosenButton_ = nullptr; // the module button chosen last
+    bool folderShown_ = false;           // the menu has shown what the folder holds
 };

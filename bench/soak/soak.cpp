@@ -79,11 +79,13 @@ int main(int argc, char* argv[])
     long last = 0;
     {
         // Pictures decoded as the program decodes them: on their own thread, the next one ahead.
-        SlideShow show(DemoFolder(dir.path()), std::make_unique<ManualClock>());
+        SlideShow::Services services; // the program's own threads, with a clock told when to tick
+        services.clock = std::make_unique<ManualClock>();
+        SlideShow show(DemoFolder(dir.path()), std::move(services));
         MainWindow window(show);
         window.show();
         const auto settle = [&show] {
-            while (show.slideWaiting())
+            while (show.choosing() || show.starting() || show.slideWaiting())
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
             QCoreApplication::processEvents(); // paint, as the clock's event loop would
         };
@@ -97,7 +99,7 @@ int main(int argc, char* argv[])
             show.start();
             settle();
             // One playlist: slides 2 … 300, then one past the last, then the end.
-            while (show.clockRunning() && shown < changes) {
+            while (show.transport().running() && shown < changes) {
                 show.tick();
                 settle();
                 ++shown;

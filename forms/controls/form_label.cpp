@@ -3,6 +3,7 @@
 #include "forms/controls/focus_frame.h"
 #include "forms/controls/label_wrap.h"
 #include "forms/fonts.h"
+#include "show/stage_layout.h"
 
 #include <QAccessible>
 #include <QFontMetricsF>
@@ -32,7 +33,7 @@ void FormLabel::setCaption(const QString& caption)
 
 bool FormLabel::setFontSize(double points)
 {
-    if (!(points >= 1 && points <= 2160))
+    if (!stage_layout::labelTakes(points))
         return false;
     points_ = points;
     QFont f = font();

@@ -28,7 +28,7 @@ void PictureBox::setBackColour(const QColor& colour)
 void PictureBox::setSunkenBorder(bool on)
 {
     sunken_ = on;
-    const int m = on ? layout::sunkenBorderPixels : 0;
+    const int m = on ? stage_layout::sunkenBorderPixels : 0;
     setContentsMargins(m, m, m, m);
     update();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/twips.h"
+#include "show/twips.h"
 
 class QWidget;
 

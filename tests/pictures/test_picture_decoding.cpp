@@ -24,8 +24,6 @@ namespace {
 using decoding::Failure;
 using testkit::noise;
 
-const std::atomic<bool> yes{true};
-
 } // namespace
 
 class TestPictureDecoding : public QObject {
@@ -97,7 +95,10 @@ void TestPictureDecoding::refused()
     decoding::Limits limits;
     limits.memory = memory;
     limits.time = std::chrono::milliseconds(timeMs);
-    limits.cancelled = cancelled ? &yes : nullptr;
+    if (cancelled)
+        limits.cancelled = [] {
+            return true;
+        };
     if (picture.open(dir.path() + "tvpics/", "bild.jpg")) {
         const QSize shown = picture.naturalSize().boundedTo({1016, 600});
         QVERIFY(picture.decode(shown, limits).isNull());

@@ -15,15 +15,18 @@ namespace {
 using Screen = SlideShow::Screen;
 
 struct Fixture {
-    explicit Fixture(bool withScripts = true)
+    // With `decoder`, pictures are decoded when the test says; otherwise at once.
+    explicit Fixture(bool withScripts = true, ManualExecutor* decoder = nullptr)
     {
         if (withScripts) {
             dir.write("tv_1.dmo", numberedScript(1, 2));
             dir.write("tv_2.dmo", numberedScript(2, 1));
         }
-        show =
-            std::make_unique<SlideShow>(DemoFolder(dir.path()), std::unique_ptr<Clock>(showClock));
-        show->pictures().setSynchronous(true);
+        SlideShow::Services services =
+            SlideShow::Services::immediate(std::unique_ptr<Clock>(showClock));
+        if (decoder)
+            services.decoder.reset(decoder);
+        show = std::make_unique<SlideShow>(DemoFolder(dir.path()), std::move(services));
         attract = std::make_unique<AttractLoop>(*show, 120, std::unique_ptr<Clock>(waitClock));
     }
 
@@ -44,6 +47,8 @@ private slots:
     void waitsAgainWhenTheShowEnds();
     void noWaitDuringAShowStartedByHand();
     void nothingToPlayKeepsWaiting();
+    void unreadableScriptKeepsWaiting();
+    void slowStartIsNotStartedTwice();
 };
 
 void TestAttractLoop::waitsOnTheMenuAndStartsTheWholeDemo()
@@ -60,7 +65,7 @@ void TestAttractLoop::waitsOnTheMenuAndStartsTheWholeDemo()
     // The whole demonstration: both modules' slides, from the first.
     QCOMPARE(f.show->playlist().size(), 3);
     QCOMPARE(f.show->slideNumber(), 1);
-    QCOMPARE(f.show->caption(), QStringLiteral("Modul 1 Bild 1"));
+    QCOMPARE(f.show->stage().caption(), QStringLiteral("Modul 1 Bild 1"));
     QVERIFY(f.showClock->isRunning());
     QVERIFY(!f.waitClock->isRunning());
     QVERIFY(!f.attract->isWaiting());
@@ -119,6 +124,51 @@ void TestAttractLoop::nothingToPlayKeepsWaiting()
     QCOMPARE(starting.size(), 0);
     QCOMPARE(f.show->screen(), Screen::Menu);
     QVERIFY(f.waitClock->isRunning());
+}
+
+void TestAttractLoop::unreadableScriptKeepsWaiting()
+{
+    Fixture f;
+    // There, but not a script: it cannot be read.
+    QVERIFY(QFile::remove(f.dir.path() + "tv_2.dmo"));
+    f.dir.mkdir("tv_2.dmo");
+    QSignalSpy starting(f.attract.get(), &AttractLoop::starting);
+    const int starts = f.waitClock->starts();
+    f.waitClock->elapse();
+    QCOMPARE(starting.size(), 1);
+    QCOMPARE(f.show->screen(), Screen::Menu);
+    QCOMPARE(f.waitClock->starts(), starts + 1); // tried again after the next wait
+    QVERIFY(f.attract->isWaiting());
+}
+
+void TestAttractLoop::slowStartIsNotStartedTwice()
+{
+    auto* decoder = new ManualExecutor; // owned by the show
+    Fixture f(true, decoder);
+    QSignalSpy starting(f.attract.get(), &AttractLoop::starting);
+    f.waitClock->elapse();
+    QVERIFY(f.show->starting()); // its first picture is decoding
+    f.waitClock->elapse();       // another wait has passed meanwhile
+    QCOMPARE(starting.size(), 1);
+    decoder->runAll();
+    QCOMPARE(f.show->screen(), Screen::Show);
+    QCOMPARE(f.show->stage().caption(), QStringLiteral("Modul 1 Bild 1"));
+    QVERIFY(!f.waitClock->isRunning());
+
+    // A visitor who takes over a show that is starting has it; the wait begins anew.
+    f.show->cancel();
+    f.waitClock->elapse();
+    QVERIFY(f.show->starting());
+    f.attract->noteInput();
+    f.show->selectModule(2);
+    decoder->runAll();
+    QCOMPARE(f.show->screen(), Screen::Menu);
+    QVERIFY(f.show->menu().confirming());
+    QVERIFY(f.waitClock->isRunning());
+    f.waitClock->elapse();
+    decoder->runAll();
+    QCOMPARE(f.show->screen(), Screen::Show);
+    QCOMPARE(starting.size(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestAttractLoop)

@@ -17,17 +17,16 @@ QByteArray record(const QByteArray& picture, const QByteArray& caption)
 
 struct Run {
     explicit Run(const TempAppDir& dir)
-        : show(DemoFolder(dir.path()), std::unique_ptr<Clock>(clock))
+        : show(DemoFolder(dir.path()),
+               SlideShow::Services::immediate(std::unique_ptr<Clock>(clock)))
         , diagnostics(show, [this](const QString& line) { lines << line; })
-    {
-        show.pictures().setSynchronous(true);
-    }
+    {}
 
     // Plays `module` to its end, the clock ticking slide by slide.
     void play(int module)
     {
         show.selectModule(module);
-        if (!show.confirming())
+        if (!show.menu().confirming())
             return;
         show.start();
         for (int tick = 0; tick < 100 && show.screen() == SlideShow::Screen::Show; ++tick)

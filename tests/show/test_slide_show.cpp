@@ -10,18 +10,19 @@
 
 namespace {
 
-using Pause = SlideShow::PauseButton;
+using Pause = transport::PauseButton;
 using Screen = SlideShow::Screen;
 
 // A show on a folder with the scripts of modules 1 and 2 (`count` records each), a clock that
-// ticks only when told, and pictures decoded when they are asked for.
+// ticks only when told, and everything else done at once: each operation is done when it
+// returns.
 struct Fixture {
     explicit Fixture(int count = 3)
     {
         dir.write("tv_1.dmo", numberedScript(1, count));
         dir.write("tv_2.dmo", numberedScript(2, count));
-        show = std::make_unique<SlideShow>(DemoFolder(dir.path()), std::unique_ptr<Clock>(clock));
-        show->pictures().setSynchronous(true); // every operation is done when it returns
+        show = std::make_unique<SlideShow>(
+            DemoFolder(dir.path()), SlideShow::Services::immediate(std::unique_ptr<Clock>(clock)));
     }
 
     // 'p' pause, 'b' back, 'f' forward, '+' faster, '-' slower, 'x' cancel, 't' an interval
@@ -189,13 +190,13 @@ void TestSlideShow::presses()
     f.show->start();
     f.press(presses);
     QCOMPARE(int(f.show->slideNumber()), number);
-    QCOMPARE(f.show->caption(), caption);
-    QCOMPARE(f.show->pauseButton(), pause);
-    QCOMPARE(f.show->clockRunning(), running);
+    QCOMPARE(f.show->stage().caption(), caption);
+    QCOMPARE(f.show->transport().pauseButton(), pause);
+    QCOMPARE(f.show->transport().running(), running);
     QCOMPARE(f.clock->isRunning(), running);
     QCOMPARE(f.show->screen(), screen);
     // Only the cancel button shows the menu's title again; the end of the playlist does not.
-    QCOMPARE(f.show->titleShown(), presses.endsWith(u'x'));
+    QCOMPARE(f.show->menu().titleShown(), presses.endsWith(u'x'));
 }
 
 void TestSlideShow::nextShowStartsFresh()
@@ -204,12 +205,12 @@ void TestSlideShow::nextShowStartsFresh()
     f.show->selectModule(1);
     f.show->start();
     f.press("+++++");
-    QCOMPARE(f.show->interval(), 1000);
-    QVERIFY(!f.show->fasterShown());
+    QCOMPARE(f.show->transport().interval(), 1000);
+    QVERIFY(!f.show->transport().fasterShown());
     f.press("b"
             "x"); // paused, then cancelled: both speed buttons again
-    QVERIFY(f.show->fasterShown() && f.show->slowerShown());
-    QCOMPARE(f.show->interval(), 1000); // until the next choice
+    QVERIFY(f.show->transport().fasterShown() && f.show->transport().slowerShown());
+    QCOMPARE(f.show->transport().interval(), 1000); // until the next choice
 
     // Faster all the way, to the end by itself: the speed button stays hidden in the menu.
     f.show->selectModule(1);
@@ -217,18 +218,18 @@ void TestSlideShow::nextShowStartsFresh()
     f.press("+++++"
             "tttt");
     QCOMPARE(f.show->screen(), Screen::Menu);
-    QVERIFY(!f.show->fasterShown());
+    QVERIFY(!f.show->transport().fasterShown());
 
     f.show->selectModule(2);
-    QCOMPARE(f.show->interval(), 10000);
+    QCOMPARE(f.show->transport().interval(), 10000);
     QCOMPARE(f.clock->interval(), 10000);
-    QVERIFY(!f.show->clockRunning());
+    QVERIFY(!f.show->transport().running());
     f.show->start();
-    QVERIFY(f.show->fasterShown() && f.show->slowerShown());
-    QCOMPARE(f.show->pauseButton(), Pause::Resumes); // left as the first show left it
+    QVERIFY(f.show->transport().fasterShown() && f.show->transport().slowerShown());
+    QCOMPARE(f.show->transport().pauseButton(), Pause::Resumes); // left as the first show left it
     QCOMPARE(int(f.show->slideNumber()), 1);
-    QCOMPARE(f.show->caption(), QString("Modul 2 Bild 1"));
-    QVERIFY(f.show->clockRunning());
+    QCOMPARE(f.show->stage().caption(), QString("Modul 2 Bild 1"));
+    QVERIFY(f.show->transport().running());
 }
 
 void TestSlideShow::forwardRestartsTheInterval()
@@ -262,7 +263,7 @@ void TestSlideShow::slideNumberNeverWraps()
     f.show->tick(); // a tick past the largest number ends the show
     QCOMPARE(int(f.show->slideNumber()), 32767);
     QCOMPARE(f.show->screen(), Screen::Menu);
-    QVERIFY(!f.show->clockRunning());
+    QVERIFY(!f.show->transport().running());
 }
 
 void TestSlideShow::eachOperationReportsOnce_data()
@@ -302,11 +303,12 @@ void TestSlideShow::unreadableScriptChangesNothing()
 {
     Fixture f;
     f.dir.mkdir("tv_4.dmo"); // present, but no script
-    SlideShow show{DemoFolder(f.dir.path())};
-    QVERIFY(show.moduleAvailable(4));
+    SlideShow show{DemoFolder(f.dir.path()),
+                   SlideShow::Services::immediate(std::make_unique<ManualClock>())};
+    QVERIFY(show.menu().available(4));
     show.selectModule(1);
-    const LineList before = show.playlist();
-    const QString estimate = show.message();
+    const LineList before = show.playlist().lines();
+    const QString estimate = show.menu().message();
 
     QSignalSpy changed(&show, &SlideShow::changed);
     QSignalSpy unreadable(&show, &SlideShow::scriptUnreadable);
@@ -318,9 +320,9 @@ void TestSlideShow::unreadableScriptChangesNothing()
         QVERIFY2(report.at(1).toString().contains("Verzeichnis"),
                  qPrintable(report.at(1).toString()));
         QCOMPARE(changed.size(), 0);
-        QCOMPARE(show.playlist(), before);
-        QCOMPARE(show.message(), estimate);
-        QVERIFY(show.confirming());
+        QCOMPARE(show.playlist().lines(), before);
+        QCOMPARE(show.menu().message(), estimate);
+        QVERIFY(show.menu().confirming());
     }
 }
 
@@ -335,8 +337,8 @@ void TestSlideShow::confirmationOnlyAfterAChoice()
 
     f.show->selectModule(1);
     f.show->decline(); // "abbrechen": the playlist stays, the message goes
-    QVERIFY(!f.show->confirming());
-    QVERIFY(!f.show->messageShown());
+    QVERIFY(!f.show->menu().confirming());
+    QVERIFY(!f.show->menu().messageShown());
     QCOMPARE(f.show->playlist().size(), 3);
     f.show->start(); // no confirmation any more
     QCOMPARE(f.show->screen(), Screen::Menu);

@@ -7,18 +7,16 @@
 #include <memory>
 
 // The program's main window on a demo folder, started up as the program starts it, with a clock
-// that ticks only when the test says so. Pictures are decoded when they are asked for, on the
-// test's thread, so that every operation has put its slide on the screen when it returns; the
-// tests of the pictures' own threads make their shows themselves.
+// that ticks only when the test says so. Scripts are read and pictures decoded when they are
+// asked for, on the test's thread, so that every operation has put its slide on the screen when
+// it returns; the tests of the show's own threads make their shows themselves.
 class DemoWindow {
 public:
     explicit DemoWindow(const QString& folder)
         : clock_(new ManualClock)
-        , show_(DemoFolder(folder), std::unique_ptr<Clock>(clock_))
+        , show_(DemoFolder(folder), SlideShow::Services::immediate(std::unique_ptr<Clock>(clock_)))
         , window_(show_)
-    {
-        show_.pictures().setSynchronous(true);
-    }
+    {}
 
     SlideShow& show() { return show_; }
     MainWindow& window() { return window_; }

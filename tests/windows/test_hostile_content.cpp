@@ -145,20 +145,22 @@ void TestHostileContent::hostilePictures()
 
     DemoWindow w(dir.path());
     w.show().selectModule(1);
-    w.show().start(); // slide 1
-    const qint64 before = w.controls().slideImage->picture().cacheKey();
+    qint64 before = 0;
     {
+        // Also while slide 1 is up: the next slide's picture is decoded ahead then.
         HonourFilePermissions honour;
+        w.show().start(); // slide 1
+        before = w.controls().slideImage->picture().cacheKey();
         w.show().tick(); // slide 2
     }
     QCOMPARE(w.controls().captionLabel->caption(), QString("Nachher"));
     QVERIFY(w.controls().slideImage->isVisibleTo(&w.window()));
     if (shown) {
         QVERIFY(w.controls().slideImage->picture().cacheKey() != before);
-        QCOMPARE(w.show().measuredSize().width(), 320 * 15 + 60);
+        QCOMPARE(w.show().stage().measuredSize().width(), 320 * 15 + 60);
     } else {
         QCOMPARE(w.controls().slideImage->picture().cacheKey(), before);
-        QCOMPARE(w.show().measuredSize().width(), 640 * 15 + 60);
+        QCOMPARE(w.show().stage().measuredSize().width(), 640 * 15 + 60);
     }
 }
 
@@ -190,15 +192,16 @@ void TestHostileContent::hostilePicturesKeepMemoryFlat()
 
 QString TestHostileContent::readFailure(DemoWindow& w, int module)
 {
-    QString message;
-    QTimer::singleShot(0, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            message = box->text() + " " + box->informativeText();
-            box->accept();
-        }
-    });
-    HonourFilePermissions honour;
-    w.show().selectModule(module);
+    {
+        HonourFilePermissions honour;
+        w.show().selectModule(module);
+    }
+    // The message is up, and the choice has returned: it has no event loop of its own.
+    auto* box = w.window().findChild<QMessageBox*>();
+    if (!box || !box->isVisible())
+        return {};
+    const QString message = box->text() + " " + box->informativeText();
+    box->accept();
     return message;
 }
 
@@ -243,10 +246,10 @@ void TestHostileContent::scriptsThatCannotBeRead()
     // Present: only a script that is not found is missing.
     QVERIFY(w.controls().moduleButtons[2]->isEnabled());
     w.show().selectModule(1);
-    const LineList before = w.show().playlist();
+    const LineList before = w.show().playlist().lines();
     const QString message = readFailure(w, 2);
     QVERIFY2(message.contains("tv_2.dmo") && message.contains(reason), qPrintable(message));
-    QCOMPARE(w.show().playlist(), before);
+    QCOMPARE(w.show().playlist().lines(), before);
     QVERIFY(w.controls().moduleButtons[2]->isVisible()); // the menu stays usable
 }
 
@@ -261,7 +264,7 @@ void TestHostileContent::hugeScriptFillsThePlaylistAndNoMore()
     DemoWindow w(dir.path()); // not shown: thirty thousand slides go by unpainted
     w.show().selectModule(0); // both scripts: the second finds no room left
     QCOMPARE(w.show().playlist().size(), 32767);
-    QVERIFY(w.show().playlist().at(32766).startsWith(u"767  "));
+    QVERIFY(w.show().playlist().lines().at(32766).startsWith(u"767  "));
     QVERIFY(w.controls().messageLabel->caption().contains("beträgt ca.    5461   Minuten"));
 
     w.show().start();
@@ -269,10 +272,10 @@ void TestHostileContent::hugeScriptFillsThePlaylistAndNoMore()
         w.show().tick();
     w.show().tick(); // the last slide
     QCOMPARE(w.show().slideNumber(), std::int16_t{32767});
-    QVERIFY(w.show().clockRunning());
+    QVERIFY(w.show().transport().running());
     w.show().tick(); // one more: the number cannot go on, and the show ends without wrapping
     QCOMPARE(w.show().slideNumber(), std::int16_t{32767});
-    QVERIFY(!w.show().clockRunning());
+    QVERIFY(!w.show().transport().running());
     QVERIFY(w.controls().moduleButtons[1]->isVisibleTo(&w.window()));
 }
 

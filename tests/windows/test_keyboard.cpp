@@ -16,7 +16,7 @@
 namespace {
 
 using Screen = SlideShow::Screen;
-using Pause = SlideShow::PauseButton;
+using Pause = transport::PauseButton;
 
 QString nameOf(const QWidget* w)
 {
@@ -85,8 +85,8 @@ void TestKeyboard::returnAtStartOpensTheEstimateOfTheWholeDemo()
 {
     QCOMPARE(nameOf(QApplication::focusWidget()), names({Role::WholeDemoButton}).first());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_VERIFY(w_->show().confirming());
-    QVERIFY(w_->show().message().contains(QStringLiteral("Minuten")));
+    QTRY_VERIFY(w_->show().menu().confirming());
+    QVERIFY(w_->show().menu().message().contains(QStringLiteral("Minuten")));
     // The estimate asks: the focus is on "starten", and Return starts.
     QCOMPARE(QApplication::focusWidget(), w_->controls().startButton);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -107,7 +107,7 @@ void TestKeyboard::tabGoesTopToBottomLeftToRight()
 
     // With the estimate's buttons: they lie in the rows they are drawn in.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QTRY_VERIFY(w_->show().confirming());
+    QTRY_VERIFY(w_->show().menu().confirming());
     const QStringList confirming =
         names({Role::DeclineButton, Role::ModuleButton7, Role::OrderingButton, Role::EndButton,
                Role::WholeDemoButton, Role::ModuleButton1, Role::ModuleButton8, Role::ModuleButton2,
@@ -132,16 +132,16 @@ void TestKeyboard::showKeysAndFocusedButtons()
     // Space presses the pause button, which has the focus: "anhalten" runs on at once to the
     // next slide, as "STOP".
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QCOMPARE(show.pauseButton(), Pause::Pauses);
+    QCOMPARE(show.transport().pauseButton(), Pause::Pauses);
     QCOMPARE(show.slideNumber(), 2);
     // The arrows are the show's wherever the focus is.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
     QCOMPARE(show.slideNumber(), 1);
     // Return presses the focused button: "schneller".
-    const int interval = show.interval();
+    const int interval = show.transport().interval();
     transport[3]->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_COMPARE(show.interval(), interval - 2000);
+    QTRY_COMPARE(show.transport().interval(), interval - 2000);
     // Space on "abbrechen" cancels: the focused button has Space, not the pause.
     transport[5]->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
@@ -153,7 +153,7 @@ void TestKeyboard::showKeysAndFocusedButtons()
     show.start();
     QApplication::focusWidget()->clearFocus();
     QTest::keyClick(&w_->window(), Qt::Key_Space);
-    QCOMPARE(show.pauseButton(), Pause::Pauses);
+    QCOMPARE(show.transport().pauseButton(), Pause::Pauses);
 }
 
 void TestKeyboard::orderingWindowByKeyboard()

@@ -3,6 +3,7 @@
 // what its row says.
 
 #include "forms/controls/face_button.h"
+#include "show/transport_keys.h"
 #include "support/demo_window.h"
 #include "support/temp_app_dir.h"
 
@@ -87,22 +88,22 @@ void TestReadmeKeys::everyKeyDoesWhatItsRowSays()
     using transport::Operation;
     switch (key.operation) {
     case Operation::Pause: // its first press runs on at once
-        QCOMPARE(show.caption(), QString("Drei"));
+        QCOMPARE(show.stage().caption(), QString("Drei"));
         QCOMPARE(w.controls().transportButtons[0]->caption(), QString("STOP"));
         break;
     case Operation::Back:
-        QCOMPARE(show.caption(), QString("Eins"));
-        QVERIFY(!show.clockRunning());
+        QCOMPARE(show.stage().caption(), QString("Eins"));
+        QVERIFY(!show.transport().running());
         break;
     case Operation::Forward:
-        QCOMPARE(show.caption(), QString("Drei"));
-        QVERIFY(show.clockRunning());
+        QCOMPARE(show.stage().caption(), QString("Drei"));
+        QVERIFY(show.transport().running());
         break;
     case Operation::Faster:
-        QCOMPARE(show.interval(), 8000);
+        QCOMPARE(show.transport().interval(), 8000);
         break;
     case Operation::Slower:
-        QCOMPARE(show.interval(), 12000);
+        QCOMPARE(show.transport().interval(), 12000);
         break;
     case Operation::Cancel:
         QCOMPARE(show.screen(), SlideShow::Screen::Menu);

@@ -112,7 +112,7 @@ void TestScreenSaver::noServiceNoMessage()
     QVERIFY(w->window().screenSaver().isAsking());
     QTRY_VERIFY(!w->window().screenSaver().isAsking());
     QVERIFY(!w->window().screenSaver().isHeld());
-    QVERIFY(w->show().clockRunning());
+    QVERIFY(w->show().transport().running());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -59,13 +60,14 @@ void TestShowWindow::gesamteDemoLoadsAvailableModulesInOrder()
     auto w = window(dir, {8, 1, 3, 4, 6, 7}, 2);
     QTest::mouseClick(w->controls().moduleButtons[0], Qt::LeftButton);
     QStringList captions;
-    for (const QStringView line : w->show().playlist())
+    for (const QStringView line : w->show().playlist().lines())
         captions << caption(line.toString());
     QStringList expected;
     for (int m : {1, 3, 4, 6, 7, 8})
         expected << QString("Modul %1 Bild 1").arg(m) << QString("Modul %1 Bild 2").arg(m);
     QCOMPARE(captions, expected);
-    QCOMPARE(w->show().playlist().at(2).left(3), QString("001")); // each script numbered afresh
+    QCOMPARE(w->show().playlist().lines().at(2).left(3),
+             QString("001")); // each script numbered afresh
 }
 
 void TestShowWindow::selectionReplacesThePlaylist()
@@ -75,7 +77,7 @@ void TestShowWindow::selectionReplacesThePlaylist()
     QTest::mouseClick(w->controls().moduleButtons[3], Qt::LeftButton);
     QTest::mouseClick(w->controls().moduleButtons[5], Qt::LeftButton);
     QCOMPARE(w->show().playlist().size(), 4);
-    QCOMPARE(caption(w->show().playlist().at(0)), QString("Modul 5 Bild 1"));
+    QCOMPARE(caption(w->show().playlist().lines().at(0)), QString("Modul 5 Bild 1"));
     QTest::mouseClick(w->controls().moduleButtons[5], Qt::LeftButton);
     QCOMPARE(w->show().playlist().size(), 4); // read again, not appended
 }
@@ -87,10 +89,10 @@ void TestShowWindow::selectionShowsTheEstimate()
     QVERIFY(w->controls().messageLabel->caption().startsWith(" Die Demo ist nicht komplett"));
     for (int i = 0; i < 3; ++i)
         w->show().faster(); // as a previous show might have left it
-    QCOMPARE(w->show().interval(), 4000);
+    QCOMPARE(w->show().transport().interval(), 4000);
     QTest::mouseClick(w->controls().moduleButtons[2], Qt::LeftButton);
-    QCOMPARE(w->show().interval(), 10000);
-    QVERIFY(!w->show().clockRunning());
+    QCOMPARE(w->show().transport().interval(), 10000);
+    QVERIFY(!w->show().transport().running());
     QVERIFY(!w->controls().titleLabel->isVisible());
     QVERIFY(w->controls().messageLabel->isVisible());
     QVERIFY(w->controls().messageLabel->caption().contains("beträgt ca.    4   Minuten"));
@@ -108,27 +110,29 @@ void TestShowWindow::unreadableScriptChangesNothing()
     w->window().show();
     QVERIFY(w->controls().moduleButtons[4]->isEnabled());
     QTest::mouseClick(w->controls().moduleButtons[1], Qt::LeftButton);
-    const LineList before = w->show().playlist();
+    const LineList before = w->show().playlist().lines();
     const QString estimate = w->controls().messageLabel->caption();
 
-    QString message;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        message = box->text() + " " + box->informativeText();
-        box->accept();
-    });
+    // The message opens without an event loop of its own: the click has returned, the message
+    // is up, modal to the window, and nothing can call into the show from inside it.
     QTest::mouseClick(w->controls().moduleButtons[4], Qt::LeftButton);
+    QPointer<QMessageBox> box = w->window().findChild<QMessageBox*>();
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->windowModality(), Qt::WindowModal);
+    const QString message = box->text() + " " + box->informativeText();
     QVERIFY(message.contains("tv_4.dmo"));
     QVERIFY(message.contains("Verzeichnis"));
-    QCOMPARE(w->show().playlist(), before);
+    QCOMPARE(w->show().playlist().lines(), before);
     QCOMPARE(w->controls().messageLabel->caption(), estimate);
     QVERIFY(w->controls().startButton->isVisible());
 
-    // "Gesamte Demo" reads the same script and fails the same way, leaving everything as it was.
-    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
-    QTest::mouseClick(w->controls().moduleButtons[0], Qt::LeftButton);
-    QCOMPARE(w->show().playlist(), before);
+    // "Gesamte Demo" reads the same script and fails the same way, leaving everything as it was;
+    // its message takes the place of the first.
+    w->show().selectModule(0);
+    QTRY_VERIFY(!box);
+    QCOMPARE(w->window().findChildren<QMessageBox*>().size(), 1);
+    QCOMPARE(w->show().playlist().lines(), before);
 }
 
 void TestShowWindow::startAndAbort()
@@ -145,8 +149,8 @@ void TestShowWindow::startAndAbort()
 
     QTest::mouseClick(w->controls().moduleButtons[1], Qt::LeftButton);
     QTest::mouseClick(w->controls().startButton, Qt::LeftButton); // starten
-    QVERIFY(w->show().clockRunning());
-    QCOMPARE(w->show().interval(), 10000);
+    QVERIFY(w->show().transport().running());
+    QCOMPARE(w->show().transport().interval(), 10000);
     QCOMPARE(w->show().slideNumber(), 1);
     QCOMPARE(w->controls().captionLabel->caption(), QString("Modul 1 Bild 1"));
     QVERIFY(w->controls().displayArea->isVisible());
@@ -154,7 +158,7 @@ void TestShowWindow::startAndAbort()
     QVERIFY(w->controls().captionBand->isVisible());
     QVERIFY(!w->controls().moduleButtons[1]->isVisible());
     QVERIFY(!w->controls().startButton->isVisible());
-    QVERIFY(!w->show().stretching());
+    QVERIFY(!w->show().stage().stretching());
 }
 
 namespace {
@@ -299,7 +303,7 @@ void TestShowWindow::transport()
     // Only the cancel button shows the title again; the end of the playlist does not.
     QCOMPARE(c.titleLabel->isVisible(), presses.endsWith(u'x'));
     QCOMPARE(c.transportButtons[0]->caption(), pause);
-    QCOMPARE(w->show().clockRunning(), running);
+    QCOMPARE(w->show().transport().running(), running);
     QCOMPARE(w->clock().isRunning(), running);
     QCOMPARE(!c.transportButtons[3]->isHidden(), speedButtons.contains(u'+'));
     QCOMPARE(!c.transportButtons[4]->isHidden(), speedButtons.contains(u'-'));
@@ -315,7 +319,7 @@ void TestShowWindow::cancelAndNextShow()
         QTest::mouseClick(w->controls().transportButtons[3], Qt::LeftButton);
     QTest::mouseClick(w->controls().transportButtons[1], Qt::LeftButton); // paused: "weiter"
     QTest::mouseClick(w->controls().transportButtons[5], Qt::LeftButton); // cancel
-    QVERIFY(!w->show().clockRunning());
+    QVERIFY(!w->show().transport().running());
     QVERIFY(w->controls().titleLabel->isVisible());
     QVERIFY(w->controls().moduleButtons[2]->isVisible());
     QVERIFY(!w->controls().displayArea->isVisible());
@@ -324,7 +328,7 @@ void TestShowWindow::cancelAndNextShow()
 
     QTest::mouseClick(w->controls().moduleButtons[2], Qt::LeftButton);
     QTest::mouseClick(w->controls().startButton, Qt::LeftButton);
-    QCOMPARE(w->show().interval(), 10000);
+    QCOMPARE(w->show().transport().interval(), 10000);
     QVERIFY(w->controls().transportButtons[3]->isVisible());
     QVERIFY(w->controls().transportButtons[4]->isVisible());
     QCOMPARE(w->controls().transportButtons[0]->caption(), QString("weiter"));
@@ -339,7 +343,7 @@ void TestShowWindow::keysOnlyDuringAShow()
     QTest::keyClick(&w->window(), Qt::Key_Right);
     QTest::keyClick(&w->window(), Qt::Key_Plus);
     QCOMPARE(w->show().slideNumber(), 0);
-    QCOMPARE(w->show().interval(), 10000);
+    QCOMPARE(w->show().transport().interval(), 10000);
     QCOMPARE(w->controls().transportButtons[0]->caption(), QString("anhalten"));
 }
 

@@ -79,8 +79,8 @@ void TestSlideDisplay::fitsAndCentres()
     w.show().selectModule(1);
 
     w.show().start(); // slide 1
-    QCOMPARE(w.show().measuredSize().width(), 9660);
-    QCOMPARE(w.show().measuredSize().height(), 7260);
+    QCOMPARE(w.show().stage().measuredSize().width(), 9660);
+    QCOMPARE(w.show().stage().measuredSize().height(), 7260);
     QCOMPARE(rectOf(w.controls().slideImage), (twips::Rect{2850, 900, 9660, 7260}));
     QVERIFY(!w.controls().slideImage->stretch());
     QCOMPARE(w.controls().slideImage->picture().size(),
@@ -206,11 +206,11 @@ void TestSlideDisplay::slideNumbers()
     w.show().tick(); // one past the last: nothing changes, the show goes on
     QCOMPARE(w.controls().captionLabel->caption(), QString("Drei"));
     QCOMPARE(w.controls().slideImage->picture().cacheKey(), shown);
-    QVERIFY(w.show().clockRunning());
+    QVERIFY(w.show().transport().running());
     QVERIFY(w.controls().transportPanel->isVisibleTo(&w.window()));
 
     w.show().tick(); // two past: the show ends in menu mode
-    QVERIFY(!w.show().clockRunning());
+    QVERIFY(!w.show().transport().running());
     QVERIFY(!w.controls().displayArea->isVisibleTo(&w.window()));
     QVERIFY(w.controls().moduleButtons[1]->isVisibleTo(&w.window()));
     QVERIFY(!w.controls().transportPanel->isVisibleTo(&w.window()));
@@ -224,11 +224,11 @@ void TestSlideDisplay::emptyPlaylist()
     DemoWindow w(local.path());
     w.show().selectModule(1);
     w.show().start(); // slide 1 of none: nothing changes
-    QVERIFY(w.show().clockRunning());
+    QVERIFY(w.show().transport().running());
     // The caption band starts empty: no placeholder is ever seen.
     QCOMPARE(w.controls().captionLabel->caption(), QString());
     w.show().tick(); // two past the last
-    QVERIFY(!w.show().clockRunning());
+    QVERIFY(!w.show().transport().running());
     QVERIFY(w.controls().moduleButtons[1]->isVisibleTo(&w.window()));
 }
 
@@ -241,7 +241,7 @@ void TestSlideDisplay::hugePictureIsShownReduced()
     w.show().selectModule(1);
     w.show().start();
     QCOMPARE(w.controls().captionLabel->caption(), QString("Riesig"));
-    QCOMPARE(w.show().measuredSize().width(), 8000 * 15 + 60);
+    QCOMPARE(w.show().stage().measuredSize().width(), 8000 * 15 + 60);
     QCOMPARE(rectOf(w.controls().slideImage).height, 9060);
     QVERIFY(w.controls().slideImage->stretch());
     QCOMPARE(w.controls().slideImage->picture().size(), w.controls().slideImage->size());
@@ -261,7 +261,7 @@ void TestSlideDisplay::loadingAppends()
     DemoWindow w(local.path());
     w.show().selectModule(0);
     QCOMPARE(w.show().playlist().size(), 6);
-    QCOMPARE(w.show().playlist().at(3).left(5).toString(), QString("001  "));
+    QCOMPARE(w.show().playlist().lines().at(3).left(5).toString(), QString("001  "));
 }
 
 QTEST_MAIN(TestSlideDisplay)

@@ -82,11 +82,11 @@ void TestWindowScale::twiceTheSize()
 
     w.show().selectModule(1);
     w.show().start();
-    QCOMPARE(w.show().caption(), QStringLiteral("Eins"));
+    QCOMPARE(w.show().stage().caption(), QStringLiteral("Eins"));
     // Not stretched: drawn at twice its natural size, decoded so, one picture pixel a screen
     // pixel.
     const ImageControl* image = c.slideImage;
-    QCOMPARE(w.show().picture().size(), QSize(1280, 960));
+    QCOMPARE(w.show().stage().picture().size(), QSize(1280, 960));
     QCOMPARE(image->picture().deviceIndependentSize().toSize(), QSize(1280, 960));
     QCOMPARE(image->size(), QSize(1288, 968)); // the measured box, its border included
     const QPoint display = c.displayArea->contentsRect().topLeft(); // its sunken border
@@ -95,9 +95,9 @@ void TestWindowScale::twiceTheSize()
 
     // Fitted into the display area and stretched: decoded at the size it covers.
     w.show().forward();
-    QCOMPARE(w.show().caption(), QStringLiteral("Zwei"));
-    QVERIFY(w.show().stretching());
-    QCOMPARE(w.show().picture().size(), image->size());
+    QCOMPARE(w.show().stage().caption(), QStringLiteral("Zwei"));
+    QVERIFY(w.show().stage().stretching());
+    QCOMPARE(w.show().stage().picture().size(), image->size());
     QCOMPARE(image->geometry(), expectedPixels(image, 2, display));
     QVERIFY(image->width() > 1500); // 800 pixels of the form, fitted to its height
 }
@@ -135,17 +135,17 @@ void TestWindowScale::aNewScaleDuringAShowDecodesThePictureAgain()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     w.show().selectModule(1);
     w.show().start();
-    QCOMPARE(w.show().picture().size(), QSize(640, 480));
+    QCOMPARE(w.show().stage().picture().size(), QSize(640, 480));
     const ImageControl* image = w.controls().slideImage;
 
     window.resize(2032, 1458);
-    QTRY_COMPARE(w.show().picture().size(), QSize(1280, 960));
+    QTRY_COMPARE(w.show().stage().picture().size(), QSize(1280, 960));
     QCOMPARE(image->picture().deviceIndependentSize().toSize(), QSize(1280, 960));
-    QCOMPARE(w.show().caption(), QStringLiteral("Eins"));
+    QCOMPARE(w.show().stage().caption(), QStringLiteral("Eins"));
     QCOMPARE(w.show().slideNumber(), 1);
 
     window.resize(1016, 729);
-    QTRY_COMPARE(w.show().picture().size(), QSize(640, 480));
+    QTRY_COMPARE(w.show().stage().picture().size(), QSize(640, 480));
     QCOMPARE(image->size(), QSize(644, 484));
 }
 

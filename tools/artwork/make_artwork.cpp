@@ -7,9 +7,9 @@
 // the program uses when it draws its windows larger than 1:1.
 
 #include "forms/layout.h"
-#include "forms/twips.h"
 #include "icon_files.h"
 #include "pictures.h"
+#include "show/twips.h"
 #include "tools/generator.h"
 
 #include <QByteArray>

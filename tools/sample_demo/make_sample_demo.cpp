@@ -121,22 +121,16 @@ bool checkPictureName(const QString& where, const ScriptSlide& s,
 // caption label lays it out, in its font at the record's size and weight.
 bool captionFits(const QString& where, const SlideValues& v)
 {
-    const label_wrap::Layout layout = slide_caption::layout(v.caption, v.fontSize, v.bold);
-    if (!layout.overflows)
+    const slide_caption::Fit fit = slide_caption::fit(v.caption, v.fontSize, v.bold);
+    if (fit.whole)
         return true;
-    // Lines break only at blanks, so the words of the lines seen whole are the caption's first.
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    qsizetype shown = 0;
-    for (qsizetype i = 0; i < layout.fullLines && i < layout.lines.size(); ++i)
-        shown += layout.lines[i].text.split(blanks, Qt::SkipEmptyParts).size();
-    const QStringList words = v.caption.split(blanks, Qt::SkipEmptyParts);
     return fail(QStringLiteral("%1: the caption does not fit: %2 lines of it fit at %3 points%4, "
                                "these words are cut off: \"%5\"")
                     .arg(where)
-                    .arg(layout.fullLines)
+                    .arg(fit.linesShown)
                     .arg(v.fontSize)
                     .arg(v.bold ? QStringLiteral(" bold") : QString())
-                    .arg(words.mid(shown).join(u' ')));
+                    .arg(fit.notSeen));
 }
 
 QImage render(const Picture& picture)

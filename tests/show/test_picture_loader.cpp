@@ -1,6 +1,7 @@
-// A show's pictures decoded on a thread of their own: a slide waits for its picture and comes
-// with it, the next picture is decoded before it is due, a changed file is decoded again, and a
-// picture no one wants any more never reaches the screen.
+// A show's pictures decoded on the program's own threads, results handed back through its event
+// loop: a slide waits for its picture and comes with it, the next picture is decoded before it
+// is due, a changed file is decoded again, and a picture no one wants any more never reaches the
+// screen. (Every order in which such work can end is played by hand in test_show_races.)
 
 #include "show/slide_show.h"
 #include "support/temp_app_dir.h"
@@ -32,8 +33,8 @@ bool near(QColor a, QColor b)
     return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 40;
 }
 
-// A show on a folder of four slides, red, green, blue and cyan, with its pictures decoded on
-// their own thread.
+// A show on a folder of four slides, red, green, blue and cyan, with its pictures decoded and its
+// files read on threads of their own.
 struct Fixture {
     Fixture()
     {
@@ -43,8 +44,21 @@ struct Fixture {
         dir.write("tvpics/tuerkis.jpg", jpeg({800, 600}, Qt::cyan));
         dir.write("tv_1.dmo", record("rot.jpg", "Rot") + record("gruen.jpg", "Gruen") +
                                   record("blau.jpg", "Blau") + record("tuerkis.jpg", "Tuerkis"));
-        show = std::make_unique<SlideShow>(DemoFolder(dir.path()),
-                                           std::unique_ptr<Clock>(new ManualClock));
+        SlideShow::Services services;
+        services.clock = std::make_unique<ManualClock>();
+        show = std::make_unique<SlideShow>(DemoFolder(dir.path()), std::move(services));
+    }
+
+    // The first slide on the screen.
+    bool started()
+    {
+        if (!QTest::qWaitFor([this] { return show->menu().folderKnown(); }, 10000))
+            return false;
+        show->selectModule(1);
+        show->start();
+        return QTest::qWaitFor([this] { return show->screen() == SlideShow::Screen::Show; },
+                               10000) &&
+               settled();
     }
 
     bool settled()
@@ -58,7 +72,7 @@ struct Fixture {
 
 } // namespace
 
-class TestSlidePictures : public QObject {
+class TestPictureLoader : public QObject {
     Q_OBJECT
 private slots:
     void slideComesWithItsPicture();
@@ -69,51 +83,47 @@ private slots:
     void cancelActsWhileAPictureDecodes();
 };
 
-void TestSlidePictures::slideComesWithItsPicture()
+void TestPictureLoader::slideComesWithItsPicture()
 {
     Fixture f;
-    f.show->selectModule(1);
-    f.show->start();
-    QVERIFY(f.settled());
-    QCOMPARE(f.show->caption(), QString("Rot"));
-    QVERIFY(near(centre(f.show->picture()), Qt::red));
+    QVERIFY(f.started());
+    QCOMPARE(f.show->stage().caption(), QString("Rot"));
+    QVERIFY(near(centre(f.show->stage().picture()), Qt::red));
 
     // A slide waiting for its picture keeps the one before on the screen, caption and all.
     f.show->pictures().preload({}, {});
     QSignalSpy changed(f.show.get(), &SlideShow::changed);
-    f.show->showSlide(3);
+    f.show->forward();
+    f.show->forward();
     if (f.show->slideWaiting()) {
-        QCOMPARE(f.show->caption(), QString("Rot"));
-        QVERIFY(near(centre(f.show->picture()), Qt::red));
+        QCOMPARE(f.show->stage().caption(), QString("Rot"));
+        QVERIFY(near(centre(f.show->stage().picture()), Qt::red));
     }
     QVERIFY(f.settled());
-    QCOMPARE(f.show->caption(), QString("Blau"));
-    QVERIFY(near(centre(f.show->picture()), Qt::blue));
-    QCOMPARE(f.show->measuredSize(), QSize(600 * 15 + 60, 900 * 15 + 60));
+    QCOMPARE(f.show->stage().caption(), QString("Blau"));
+    QVERIFY(near(centre(f.show->stage().picture()), Qt::blue));
+    QCOMPARE(f.show->stage().measuredSize(), QSize(600 * 15 + 60, 900 * 15 + 60));
 }
 
-void TestSlidePictures::nextPictureIsReadyBeforeItIsDue()
+void TestPictureLoader::nextPictureIsReadyBeforeItIsDue()
 {
     Fixture f;
-    f.show->selectModule(1);
-    f.show->start();
-    QVERIFY(f.settled());
+    QVERIFY(f.started());
     for (const char* caption : {"Gruen", "Blau", "Tuerkis"}) {
-        // Once the slide is up, the next picture is decoded ahead; the tick then needs nothing
-        // but to put it on the screen.
+        // Once the slide is up, the next picture is decoded ahead; the tick then needs no
+        // decode, only a look at the file to see that it has not changed.
         QVERIFY(QTest::qWaitFor([&f] { return f.show->pictures().isDecodedAhead(); }, 10000));
         f.show->tick();
-        QVERIFY2(!f.show->slideWaiting(), caption);
-        QCOMPARE(f.show->caption(), QString(caption));
+        QVERIFY2(!f.show->pictures().isBusy(), caption);
+        QVERIFY(f.settled());
+        QCOMPARE(f.show->stage().caption(), QString(caption));
     }
 }
 
-void TestSlidePictures::stepsBackAndForth()
+void TestPictureLoader::stepsBackAndForth()
 {
     Fixture f;
-    f.show->selectModule(1);
-    f.show->start();
-    QVERIFY(f.settled());
+    QVERIFY(f.started());
     const struct {
         void (SlideShow::*press)();
         const char* caption;
@@ -127,64 +137,58 @@ void TestSlidePictures::stepsBackAndForth()
     for (const auto& step : steps) {
         (f.show.get()->*step.press)();
         QVERIFY(f.settled());
-        QCOMPARE(f.show->caption(), QString(step.caption));
-        QVERIFY2(near(centre(f.show->picture()), step.colour), step.caption);
+        QCOMPARE(f.show->stage().caption(), QString(step.caption));
+        QVERIFY2(near(centre(f.show->stage().picture()), step.colour), step.caption);
     }
 }
 
-void TestSlidePictures::changedFileIsDecodedAgain()
+void TestPictureLoader::changedFileIsDecodedAgain()
 {
     Fixture f;
-    f.show->selectModule(1);
-    f.show->start();
-    QVERIFY(f.settled());
+    QVERIFY(f.started());
     QVERIFY(QTest::qWaitFor([&f] { return f.show->pictures().isDecodedAhead(); }, 10000));
     // The next picture, decoded ahead, is replaced by another file of another size.
     f.dir.write("tvpics/gruen.jpg", jpeg({640, 480}, Qt::magenta));
     f.show->tick();
     QVERIFY(f.settled());
-    QCOMPARE(f.show->caption(), QString("Gruen"));
-    QVERIFY(near(centre(f.show->picture()), Qt::magenta));
-    QCOMPARE(f.show->measuredSize(), QSize(640 * 15 + 60, 480 * 15 + 60));
+    QCOMPARE(f.show->stage().caption(), QString("Gruen"));
+    QVERIFY(near(centre(f.show->stage().picture()), Qt::magenta));
+    QCOMPARE(f.show->stage().measuredSize(), QSize(640 * 15 + 60, 480 * 15 + 60));
 }
 
-void TestSlidePictures::unwantedPictureNeverShows()
+void TestPictureLoader::unwantedPictureNeverShows()
 {
     // A picture that takes its time; asked for, then passed by before it is decoded.
     Fixture f;
     f.dir.write("tvpics/gruen.jpg", testkit::progressiveJpeg({4000, 3000}));
-    f.show->selectModule(1);
-    f.show->start();
-    QVERIFY(f.settled());
+    QVERIFY(f.started());
     f.show->pictures().preload({}, {});
-    QSignalSpy ready(&f.show->pictures(), &SlidePictures::ready);
+    QSignalSpy ready(&f.show->pictures(), &PictureLoader::ready);
     f.show->tick(); // green: 4000 × 3000, decoding
     f.show->tick(); // blue, asked for before green is there
     QVERIFY(f.settled());
-    QCOMPARE(f.show->caption(), QString("Blau"));
-    QVERIFY(near(centre(f.show->picture()), Qt::blue));
+    QCOMPARE(f.show->stage().caption(), QString("Blau"));
+    QVERIFY(near(centre(f.show->stage().picture()), Qt::blue));
     // Green never comes: not now, and not once its decode has ended.
     QVERIFY(QTest::qWaitFor([&f] { return !f.show->pictures().isBusy(); }, 10000));
     QCOMPARE(ready.size(), 1);
-    QCOMPARE(f.show->caption(), QString("Blau"));
+    QCOMPARE(f.show->stage().caption(), QString("Blau"));
 }
 
-void TestSlidePictures::cancelActsWhileAPictureDecodes()
+void TestPictureLoader::cancelActsWhileAPictureDecodes()
 {
     Fixture f;
     f.dir.write("tvpics/gruen.jpg", testkit::progressiveJpeg({4000, 3000}));
-    f.show->selectModule(1);
-    f.show->start();
-    QVERIFY(f.settled());
+    QVERIFY(f.started());
     f.show->pictures().preload({}, {});
     f.show->tick(); // green, decoding
     f.show->cancel();
     QCOMPARE(f.show->screen(), SlideShow::Screen::Menu);
     QVERIFY(!f.show->slideWaiting());
-    QCOMPARE(f.show->caption(), QString("Rot")); // and it stays so
+    QCOMPARE(f.show->stage().caption(), QString("Rot")); // and it stays so
     QVERIFY(QTest::qWaitFor([&f] { return !f.show->pictures().isBusy(); }, 10000));
-    QCOMPARE(f.show->caption(), QString("Rot"));
+    QCOMPARE(f.show->stage().caption(), QString("Rot"));
 }
 
-QTEST_GUILESS_MAIN(TestSlidePictures)
-#include "test_slide_pictures.moc"
+QTEST_GUILESS_MAIN(TestPictureLoader)
+#include "test_picture_loader.moc"
