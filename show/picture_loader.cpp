@@ -163,7 +163,9 @@ void PictureLoader::start(const QString& key, const QString& name, const Sizing&
     decoder_.post(
         [this, delivery = delivery_, promise, job, key, folder = folder_, name, sizing] {
             decoding::Limits limits;
-            limits.cancelled = [promise] { return promise->isCanceled(); };
+            limits.cancelled = [promise] {
+                return promise->isCanceled();
+            };
             const Decoded decoded = decode(folder, name, sizing, limits);
             promise->finish();
             delivery->deliver([=, this] { finished(key, job, decoded); });

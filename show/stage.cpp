@@ -5,8 +5,7 @@
 Stage::Stage(const fitting::Area& area)
     : area_(area)
     // Before the first slide the picture fills the display area.
-    , placed_{area.border, area.border, area.width - 2 * area.border,
-              area.height - 2 * area.border}
+    , placed_{area.border, area.border, area.width - 2 * area.border, area.height - 2 * area.border}
     , captionPoints_(stage_layout::captionPoints)
 {}
 

@@ -34,7 +34,7 @@ public:
     const QString& pictureName() const { return pictureName_; }
     // Its natural size, in pixels of the window as laid out.
     QSize pictureSize() const { return pictureSize_; }
-    QSize measuredSize() const { return measured_; } // in twips, its border included
+    QSize measuredSize() const { return measured_; }           // in twips, its border included
     const twips::Rect& pictureRect() const { return placed_; } // within the display area
     bool pictureShown() const { return pictureShown_; }        // false when it could not be fitted
     bool stretching() const { return stretching_; }            // pictures drawn at fitted sizes

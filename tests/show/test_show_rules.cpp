@@ -1,9 +1,63 @@
-// The running-time estimate and the speed steps, against the figures the menu must show.
+// The running-time estimate, the speed steps and the transport panel's states, against the
+// figures and captions the window must show; the stage's caption size from slide to slide.
 
 #include "show/estimate.h"
+#include "show/stage.h"
 #include "show/transport.h"
 
 #include <QTest>
+
+namespace {
+
+using transport::PauseButton;
+using transport::Transport;
+
+// 'c' a module chosen, 's' the show on the screen, 'p' pause, 'b' back, 'f' forward with a next
+// slide, 'F' forward past the last, '+' faster, '-' slower, 'x' cancel, 'e' the end of the
+// playlist. Returns the presses of the pause button that brought the next slide at once.
+int press(Transport& t, const QString& presses)
+{
+    int nextNow = 0;
+    for (const QChar c : presses) {
+        switch (c.unicode()) {
+        case u'c':
+            t.choose();
+            break;
+        case u's':
+            t.start();
+            break;
+        case u'p':
+            nextNow += t.pause();
+            break;
+        case u'b':
+            t.back();
+            break;
+        case u'f':
+            t.forward(true);
+            break;
+        case u'F':
+            t.forward(false);
+            break;
+        case u'+':
+            t.faster();
+            break;
+        case u'-':
+            t.slower();
+            break;
+        case u'x':
+            t.cancel();
+            break;
+        case u'e':
+            t.end();
+            break;
+        }
+    }
+    return nextNow;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(PauseButton)
 
 class TestShowRules : public QObject {
     Q_OBJECT
@@ -13,6 +67,10 @@ private slots:
     void estimateText();
     void speedSteps_data();
     void speedSteps();
+    void transportPanel_data();
+    void transportPanel();
+    void captionSizeCarriesOver_data();
+    void captionSizeCarriesOver();
 };
 
 void TestShowRules::minutes_data()
@@ -86,6 +144,99 @@ void TestShowRules::speedSteps()
     const auto step = faster ? transport::faster(from) : transport::slower(from);
     QCOMPARE(step.interval, to);
     QCOMPARE(step.hidePressed, hidden);
+}
+
+void TestShowRules::transportPanel_data()
+{
+    QTest::addColumn<QString>("presses");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<PauseButton>("pause");
+    QTest::addColumn<bool>("faster");
+    QTest::addColumn<bool>("slower");
+    QTest::addColumn<int>("nextNow");
+
+    const auto row = [](const char* name, const char* presses, int interval, bool running,
+                        PauseButton pause, bool faster, bool slower, int nextNow = 0) {
+        QTest::newRow(name) << QString(presses) << interval << running << pause << faster << slower
+                            << nextNow;
+    };
+    using P = PauseButton;
+    row("as laid out", "", 10000, false, P::Untouched, true, true);
+    row("a show runs", "cs", 10000, true, P::Untouched, true, true);
+    row("anhalten runs on at once", "csp", 10000, true, P::Pauses, true, true, 1);
+    row("STOP pauses", "cspp", 10000, false, P::Resumes, true, true, 1);
+    row("weiter runs on at once", "csppp", 10000, true, P::Pauses, true, true, 2);
+    row("back pauses", "csb", 10000, false, P::Resumes, true, true);
+    row("forward runs again", "csbf", 10000, true, P::Pauses, true, true);
+    row("forward past the last leaves it paused", "csbF", 10000, false, P::Pauses, true, true);
+    row("then pause only says weiter", "csbFp", 10000, false, P::Resumes, true, true);
+    row("forward past the last while running", "csF", 10000, true, P::Pauses, true, true);
+    row("five times faster", "cs+++++", 1000, true, P::Untouched, false, true);
+    row("slower from the fastest", "cs+++++-", 2000, true, P::Untouched, true, true);
+    row("slower to the slowest", "cs-----", 20000, true, P::Untouched, true, true);
+    row("slower at the slowest hides it", "cs------", 20000, true, P::Untouched, true, false);
+    row("speed while paused", "csb++", 6000, false, P::Resumes, true, true);
+    row("cancel shows both speed buttons", "cs+++++x", 1000, false, P::Untouched, true, true);
+    row("the end leaves them as they are", "cs+++++e", 1000, false, P::Untouched, false, true);
+    row("a new choice: start interval, both buttons", "cs+++++ec", 10000, false, P::Untouched, true,
+        true);
+    row("the pause caption outlives the show", "csbxcs", 10000, true, P::Resumes, true, true);
+}
+
+void TestShowRules::transportPanel()
+{
+    QFETCH(QString, presses);
+    QFETCH(int, interval);
+    QFETCH(bool, running);
+    QFETCH(PauseButton, pause);
+    QFETCH(bool, faster);
+    QFETCH(bool, slower);
+    QFETCH(int, nextNow);
+
+    Transport t;
+    QCOMPARE(press(t, presses), nextNow);
+    QCOMPARE(t.interval(), interval);
+    QCOMPARE(t.running(), running);
+    QCOMPARE(t.pauseButton(), pause);
+    QCOMPARE(t.fasterShown(), faster);
+    QCOMPARE(t.slowerShown(), slower);
+}
+
+void TestShowRules::captionSizeCarriesOver_data()
+{
+    QTest::addColumn<double>("asked");
+    QTest::addColumn<double>("before");
+    QTest::addColumn<double>("shown");
+    QTest::newRow("a size the caption takes") << 12.0 << 9.75 << 12.0;
+    QTest::newRow("half points") << 10.5 << 9.75 << 10.5;
+    QTest::newRow("0 from an empty field keeps the size") << 0.0 << 14.0 << 14.0;
+    QTest::newRow("below 1 point keeps it") << 0.5 << 14.0 << 14.0;
+    QTest::newRow("the smallest") << 1.0 << 14.0 << 1.0;
+    QTest::newRow("the largest") << 2160.0 << 14.0 << 2160.0;
+    QTest::newRow("above it keeps the size") << 2160.5 << 14.0 << 14.0;
+    QTest::newRow("negative keeps it") << -12.0 << 8.0 << 8.0;
+}
+
+void TestShowRules::captionSizeCarriesOver()
+{
+    QFETCH(double, asked);
+    QFETCH(double, before);
+    QFETCH(double, shown);
+    QCOMPARE(Stage::captionPointsAfter(asked, before), shown);
+
+    // On the stage: the slide's caption at that size, or at the one before.
+    Stage stage;
+    SlideValues first;
+    first.fontSize = before;
+    stage.put(first, {}, {});
+    SlideValues next;
+    next.fontSize = asked;
+    next.caption = QStringLiteral("Bildunterschrift");
+    stage.put(next, {}, {});
+    if (stage_layout::labelTakes(before))
+        QCOMPARE(stage.captionPoints(), shown);
+    QCOMPARE(stage.caption(), next.caption);
 }
 
 QTEST_GUILESS_MAIN(TestShowRules)

@@ -12,9 +12,10 @@
 // it returns; the tests of the show's own threads make their shows themselves.
 class DemoWindow {
 public:
-    explicit DemoWindow(const QString& folder)
+    // With `decoder`, pictures are decoded when the test runs it instead.
+    explicit DemoWindow(const QString& folder, ManualExecutor* decoder = nullptr)
         : clock_(new ManualClock)
-        , show_(DemoFolder(folder), SlideShow::Services::immediate(std::unique_ptr<Clock>(clock_)))
+        , show_(DemoFolder(folder), services(clock_, decoder))
         , window_(show_)
     {}
 
@@ -24,6 +25,14 @@ public:
     ManualClock& clock() { return *clock_; }
 
 private:
+    static SlideShow::Services services(ManualClock* clock, ManualExecutor* decoder)
+    {
+        SlideShow::Services s = SlideShow::Services::immediate(std::unique_ptr<Clock>(clock));
+        if (decoder)
+            s.decoder.reset(decoder);
+        return s;
+    }
+
     ManualClock* clock_; // owned by the show
     SlideShow show_;
     MainWindow window_;

@@ -49,6 +49,8 @@ private slots:
     void emptyPlaylist();
     void hugePictureIsShownReduced();
     void loadingAppends();
+    void showScreenComesWithItsFirstSlide();
+    void onePaintPerSlideChange();
 
 private:
     TempAppDir dir_;
@@ -262,6 +264,99 @@ void TestSlideDisplay::loadingAppends()
     w.show().selectModule(0);
     QCOMPARE(w.show().playlist().size(), 6);
     QCOMPARE(w.show().playlist().lines().at(3).left(5).toString(), QString("001  "));
+}
+
+void TestSlideDisplay::showScreenComesWithItsFirstSlide()
+{
+    TempAppDir dir;
+    dir.write("tvpics/alt.jpg", picture({320, 240}, "JPEG", Qt::darkYellow));
+    dir.write("tvpics/neu.jpg", picture({640, 480}, "JPEG", Qt::darkBlue));
+    dir.write("tv_3.dmo", record("alt.jpg", "12", "falsch", "ALTE FOLIE AUS MODUL 3").toLatin1());
+    dir.write("tv_1.dmo", record("neu.jpg", "12", "falsch", "Neue Folie").toLatin1());
+    auto* decoder = new ManualExecutor; // owned by the show
+    DemoWindow w(dir.path(), decoder);
+    w.window().show();
+    const MainWindow::Controls& c = w.controls();
+
+    // Module 3 played and cancelled: its slide is what the slide image and caption last held.
+    w.show().selectModule(3);
+    w.show().start();
+    decoder->runAll();
+    QCOMPARE(c.captionLabel->caption(), QString("ALTE FOLIE AUS MODUL 3"));
+    QTest::mouseClick(c.transportButtons[5], Qt::LeftButton);
+
+    // Module 1 chosen and started: until its first picture is decoded the menu stays, estimate,
+    // buttons and all; then the show's screen comes with it, in one change.
+    QTest::mouseClick(c.moduleButtons[1], Qt::LeftButton);
+    QTest::mouseClick(c.startButton, Qt::LeftButton);
+    QVERIFY(c.moduleButtons[1]->isVisible());
+    QVERIFY(c.startButton->isVisible());
+    QVERIFY(c.messageLabel->isVisible());
+    QVERIFY(!c.transportPanel->isVisible());
+    QVERIFY(!c.displayArea->isVisible());
+    QVERIFY(!c.captionBand->isVisible());
+
+    int changes = 0;
+    QObject::connect(&w.show(), &SlideShow::changed, &w.window(), [&] {
+        ++changes;
+        // Whenever the show's screen is up, it shows the new show's slide.
+        if (c.transportPanel->isVisible()) {
+            QCOMPARE(c.captionLabel->caption(), QString("Neue Folie"));
+            QCOMPARE(c.slideImage->picture().size(), QSize(640, 480));
+        }
+    });
+    decoder->runAll();
+    QCOMPARE(changes, 1);
+    QVERIFY(c.transportPanel->isVisible());
+    QVERIFY(c.displayArea->isVisible());
+    QVERIFY(c.captionBand->isVisible());
+    QVERIFY(!c.moduleButtons[1]->isVisible());
+    QVERIFY(!c.startButton->isVisible());
+    QVERIFY(!c.slideImage->stretch());
+    QCOMPARE(rectOf(c.slideImage), (twips::Rect{2850, 900, 9660, 7260}));
+}
+
+void TestSlideDisplay::onePaintPerSlideChange()
+{
+    // Counts the paints of the controls a slide change redraws.
+    class PaintCounter : public QObject {
+    public:
+        int paints = 0;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    };
+
+    DemoWindow w(dir_.path());
+    w.show().selectModule(1);
+    w.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window()));
+    const MainWindow::Controls& c = w.controls();
+    PaintCounter caption;
+    PaintCounter image;
+    c.captionLabel->installEventFilter(&caption);
+    c.slideImage->installEventFilter(&image);
+    // The start of the show, the clock's ticks, a step back and one forward.
+    const std::function<void()> changes[] = {
+        [&] { w.show().start(); }, [&] { w.clock().elapse(); }, [&] { w.clock().elapse(); },
+        [&] { w.show().back(); },  [&] { w.show().forward(); },
+    };
+    for (const auto& change : changes) {
+        QCoreApplication::processEvents();
+        caption.paints = 0;
+        image.paints = 0;
+        change();
+        QTRY_VERIFY(caption.paints > 0);
+        // Whatever else is waiting to be painted is painted now.
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(caption.paints, 1);
+        QCOMPARE(image.paints, 1);
+    }
 }
 
 QTEST_MAIN(TestSlideDisplay)
