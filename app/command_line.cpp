@@ -14,12 +14,24 @@ const QCommandLineOption quietOption(QStringLiteral("quiet"));
 const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
 const QCommandLineOption versionOption(QStringLiteral("version"));
 
+// The options of QGuiApplication and QApplication that make sense for this program.
+const QCommandLineOption platformOption(QStringLiteral("platform"), QString(),
+                                        QStringLiteral("NAME"));
+const QCommandLineOption displayOption(QStringLiteral("display"), QString(),
+                                       QStringLiteral("NAME"));
+const QCommandLineOption geometryOption(QStringLiteral("geometry"), QString(),
+                                        QStringLiteral("GEOMETRY"));
+const QCommandLineOption styleOption(QStringLiteral("style"), QString(), QStringLiteral("NAME"));
+const QCommandLineOption* const qtOptions[] = {&platformOption, &displayOption, &geometryOption,
+                                               &styleOption};
+
 } // namespace
 
 QString usage()
 {
     return QStringLiteral(
-        "usage: tvdemo [--fullscreen] [--kiosk] [--attract=SECONDS] [--quiet] [DIR]\n");
+        "usage: tvdemo [--fullscreen] [--kiosk] [--attract=SECONDS] [--quiet] [Qt options] "
+        "[DIR]\n");
 }
 
 QString helpText()
@@ -49,6 +61,13 @@ QString helpText()
                           "  -h, --help         show this help and end\n"
                           "  --version          show the version and end\n"
                           "\n"
+                          "Qt's options, as every Qt program takes them:\n"
+                          "  -platform NAME     the window system: xcb (X11), wayland, "
+                          "offscreen, ...\n"
+                          "  -display NAME      the X display to open instead of $DISPLAY\n"
+                          "  -geometry WxH+X+Y  the window's size and place on an X display\n"
+                          "  -style NAME        the style of the message boxes, e.g. Fusion\n"
+                          "\n"
                           "Exit status: 0 when ended by \"Ende\" or the window's close, 1 when "
                           "there is no\n"
                           "display, 2 on a mistake in the command line.\n");
@@ -65,6 +84,8 @@ Parsed parse(const QStringList& arguments)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions(
         {fullscreenOption, kioskOption, attractOption, quietOption, helpOption, versionOption});
+    for (const QCommandLineOption* option : qtOptions)
+        parser.addOption(*option);
     Parsed parsed;
     if (!parser.parse(arguments)) {
         parsed.outcome = Parsed::Outcome::Error;
@@ -81,6 +102,19 @@ Parsed parse(const QStringList& arguments)
     }
 
     Options& o = parsed.options;
+    for (const QCommandLineOption* option : qtOptions) {
+        if (!parser.isSet(*option))
+            continue;
+        const QString value = parser.value(*option);
+        if (value.isEmpty()) {
+            parsed.outcome = Parsed::Outcome::Error;
+            parsed.error = QStringLiteral("-%1 wants a value").arg(option->names().first());
+            return parsed;
+        }
+        o.qtArguments << u'-' + option->names().first() << value;
+    }
+    o.platform = parser.value(platformOption);
+    o.display = parser.value(displayOption);
     o.kiosk = parser.isSet(kioskOption);
     o.fullscreen = o.kiosk || parser.isSet(fullscreenOption);
     o.quiet = parser.isSet(quietOption);

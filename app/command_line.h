@@ -3,7 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-// tvdemo's command line: [--fullscreen] [--kiosk] [--attract=SECONDS] [--quiet] [DIR].
+// tvdemo's command line: [--fullscreen] [--kiosk] [--attract=SECONDS] [--quiet] [DIR], and the
+// options every Qt program takes: -platform, -display, -geometry and -style.
 namespace command_line {
 
 struct Options {
@@ -12,6 +13,11 @@ struct Options {
     int attractSeconds = 0; // 0: off
     bool quiet = false;
     QString folder; // the content folder; empty: the program's own
+    // Qt's own options, as QApplication reads them ("-platform", "offscreen", …); nothing else
+    // on the command line reaches QApplication.
+    QStringList qtArguments;
+    QString platform; // -platform, when given
+    QString display;  // -display, when given
 };
 
 struct Parsed {

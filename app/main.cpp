@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -22,12 +23,38 @@ void say(FILE* stream, const QString& text)
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
-// The platform Qt will ask for a window: QT_QPA_PLATFORM's first choice, else the desktop's.
-bool needsDisplayServer()
+// The platform Qt will ask for a window: -platform, else QT_QPA_PLATFORM's first choice, else
+// the desktop's.
+bool needsDisplayServer(const command_line::Options& options)
 {
-    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM").section(u';', 0, 0);
+    const QString platform =
+        (options.platform.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : options.platform)
+            .section(u';', 0, 0);
     return platform.isEmpty() || platform.startsWith(u"xcb") || platform.startsWith(u"wayland");
 }
+
+// QApplication's own arguments: the program's name and Qt's options, nothing else, so that a
+// folder named like one of Qt's options is never taken for it.
+class QtArguments {
+public:
+    QtArguments(const char* program, const QStringList& options)
+    {
+        storage_.push_back(program);
+        for (const QString& option : options)
+            storage_.push_back(option.toLocal8Bit());
+        for (QByteArray& argument : storage_)
+            pointers_.push_back(argument.data());
+        pointers_.push_back(nullptr);
+        count_ = static_cast<int>(storage_.size());
+    }
+    int& count() { return count_; }
+    char** values() { return pointers_.data(); }
+
+private:
+    std::vector<QByteArray> storage_;
+    std::vector<char*> pointers_;
+    int count_ = 0;
+};
 
 // Qt ends a program that finds no display with an abort and advice to reinstall; while the
 // application is made, a fatal message ends it with one line and status 1 instead, naming what
@@ -73,15 +100,16 @@ int main(int argc, char* argv[])
                         command_line::usage());
         return 2;
     }
-    if (needsDisplayServer() && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    if (needsDisplayServer(options) && options.display.isEmpty() &&
+        qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         say(stderr, QStringLiteral("tvdemo: no display: neither DISPLAY nor WAYLAND_DISPLAY is "
                                    "set (start it in a desktop session, or under xvfb-run)\n"));
         return 1;
     }
 
     const QtMessageHandler previous = qInstallMessageHandler(noDisplay);
-    QApplication app(argc, argv);
+    QtArguments qtArguments(argc > 0 ? argv[0] : "tvdemo", options.qtArguments);
+    QApplication app(qtArguments.count(), qtArguments.values());
     qInstallMessageHandler(previous);
     // Complaints that did not end it (a font, a theme) are said as Qt says them.
     if (!firstComplaint.isEmpty())

@@ -12,6 +12,7 @@ class TestCommandLine : public QObject {
 private slots:
     void parse_data();
     void parse();
+    void qtOptionsPassedOn();
 };
 
 void TestCommandLine::parse_data()
@@ -61,6 +62,14 @@ void TestCommandLine::parse_data()
         << QStringList{"--attract=86401"} << error << false << false << 0 << false << "";
     QTest::newRow("two folders") << QStringList{"a", "b"} << error << false << false << 0 << false
                                  << "";
+    QTest::newRow("Qt's options and a folder")
+        << QStringList{"-platform", "offscreen", "-style=Fusion", "--geometry", "800x600+0+0",
+                       "-display",  ":1",        "demo"}
+        << run << false << false << 0 << false << "demo";
+    QTest::newRow("Qt's option without a value")
+        << QStringList{"-style"} << error << false << false << 0 << false << "";
+    QTest::newRow("a folder named like an option, after --")
+        << QStringList{"--", "-reverse"} << run << false << false << 0 << false << "-reverse";
 }
 
 void TestCommandLine::parse()
@@ -81,6 +90,22 @@ void TestCommandLine::parse()
     QTEST(parsed.options.attractSeconds, "attract");
     QTEST(parsed.options.quiet, "quiet");
     QTEST(parsed.options.folder, "folder");
+}
+
+void TestCommandLine::qtOptionsPassedOn()
+{
+    const Parsed parsed =
+        command_line::parse({"tvdemo", "-platform", "offscreen", "-style=Fusion", "--geometry",
+                             "800x600+0+0", "--quiet", "-display", ":1", "demo"});
+    QCOMPARE(parsed.options.qtArguments,
+             (QStringList{"-platform", "offscreen", "-display", ":1", "-geometry", "800x600+0+0",
+                          "-style", "Fusion"}));
+    QCOMPARE(parsed.options.platform, QString("offscreen"));
+    QCOMPARE(parsed.options.display, QString(":1"));
+    // Anything else stays the program's: after "--", a folder named like Qt's own options.
+    const Parsed folder = command_line::parse({"tvdemo", "--", "-reverse"});
+    QCOMPARE(folder.options.qtArguments, QStringList());
+    QCOMPARE(folder.options.folder, QString("-reverse"));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -35,6 +35,8 @@ private slots:
     void mistakesInTheCommandLine_data();
     void mistakesInTheCommandLine();
     void noDisplayIsOneLine();
+    void qtOptionsReachQt_data();
+    void qtOptionsReachQt();
 };
 
 void TestTvdemoProgram::helpAndVersionNeedNoDisplay()
@@ -42,8 +44,8 @@ void TestTvdemoProgram::helpAndVersionNeedNoDisplay()
     const Ran help = runWithoutDisplay({"--help"});
     QCOMPARE(help.status, 0);
     QVERIFY(help.out.startsWith("usage: tvdemo [--fullscreen] [--kiosk] [--attract=SECONDS]"));
-    for (const char* option :
-         {"--fullscreen", "--kiosk", "--attract=SECONDS", "--quiet", "--version", "DIR"})
+    for (const char* option : {"--fullscreen", "--kiosk", "--attract=SECONDS", "--quiet",
+                               "--version", "DIR", "-platform", "-display", "-geometry", "-style"})
         QVERIFY2(help.out.contains(QLatin1String(option)), option);
     QCOMPARE(help.err, QString());
 
@@ -60,6 +62,10 @@ void TestTvdemoProgram::mistakesInTheCommandLine_data()
     QTest::newRow("attract, no number") << QStringList{"--attract=bald"} << "bald";
     QTest::newRow("two folders") << QStringList{"a", "b"} << "one content folder";
     QTest::newRow("no such folder") << QStringList{"/nonexistent/demo"} << "/nonexistent/demo";
+    QTest::newRow("Qt's option without its value") << QStringList{"-platform"} << "platform";
+    QTest::newRow("after Qt's options, no such folder")
+        << QStringList{"-platform", "offscreen", "-style", "Fusion", "/nonexistent/demo"}
+        << "/nonexistent/demo";
 }
 
 void TestTvdemoProgram::mistakesInTheCommandLine()
@@ -93,6 +99,31 @@ void TestTvdemoProgram::noDisplayIsOneLine()
     QCOMPARE(tvdemo.exitCode(), 1);
     const QString err = QString::fromLocal8Bit(tvdemo.readAllStandardError());
     QVERIFY2(err.contains("tvdemo: no display can be opened"), qPrintable(err));
+}
+
+void TestTvdemoProgram::qtOptionsReachQt_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("said"); // by Qt, which was given the option
+    QTest::newRow("-display") << QStringList{"-display", ":4712"} << ":4712";
+    QTest::newRow("-platform") << QStringList{"-platform", "kein-fenstersystem"}
+                               << "kein-fenstersystem";
+    QTest::newRow("-platform=") << QStringList{"-platform=kein-fenstersystem"}
+                                << "kein-fenstersystem";
+}
+
+void TestTvdemoProgram::qtOptionsReachQt()
+{
+    // Taken as any Qt program takes them: Qt tries the display or the platform named, and the
+    // program says in one line that it found none.
+    QFETCH(QStringList, options);
+    QFETCH(QString, said);
+    TempAppDir dir;
+    const Ran ran = runWithoutDisplay(options + QStringList{dir.path()});
+    QCOMPARE(ran.status, 1);
+    QCOMPARE(ran.err.count(u'\n'), 1);
+    QVERIFY2(ran.err.startsWith("tvdemo: no display can be opened") && ran.err.contains(said),
+             qPrintable(ran.err));
 }
 
 QTEST_GUILESS_MAIN(TestTvdemoProgram)
