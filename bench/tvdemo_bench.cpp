@@ -430,8 +430,12 @@ void preloaded(benchmark::State& state, int sizeIndex)
         QCoreApplication::processEvents();
         state.ResumeTiming();
         w.show.tick();
+        // Decoded ahead, the picture needs only a look at its file on the file thread.
+        const bool decoding = w.show.pictures().isBusy();
+        while (w.show.slideWaiting())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QCoreApplication::processEvents();
-        waited += !ahead || w.show.slideWaiting();
+        waited += !ahead || decoding;
     }
     if (waited)
         state.SkipWithError("a slide was not decoded ahead");
