@@ -21,7 +21,7 @@ namespace {
 
 const QString mainTitle = QString(6, ' ') + "TERVALIN - Demo";
 
-// A photograph's size: 24 megapixels, which take about two seconds to decode (see
+// A photograph's size: 24 megapixels, which take two seconds or more to decode (see
 // testkit::photographJpeg).
 const QSize photoSize(6000, 4000);
 
@@ -41,6 +41,7 @@ QByteArray solidJpeg(QSize size, QColor colour)
 // within it of a photograph's.
 const QColor orange(235, 130, 20), cyan(30, 200, 210), magenta(200, 40, 200);
 const QColor red(190, 70, 70), green(70, 180, 90), blue(70, 90, 190), yellow(190, 180, 70);
+const QColor slideColours[] = {red, green, blue, yellow};
 constexpr int tolerance = 40;
 
 // The mean of `area` of `image` tells a photograph of `colour`.
@@ -84,10 +85,6 @@ private:
     std::unique_ptr<X11Display> display_;
     QByteArray photographs_[4];
 };
-
-namespace {
-const QColor slideColours[] = {red, green, blue, yellow};
-} // namespace
 
 QByteArray TestE2ETiming::slidePicture(int i, bool large)
 {
