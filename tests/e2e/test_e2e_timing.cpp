@@ -115,7 +115,8 @@ void TestE2ETiming::showStartsWithItsOwnSlide_data()
 
 // Module 3 is played and cancelled; then module 1 is chosen and started at once. From the click
 // on "starten" until module 1's first slide is on the screen, no look may show module 3's slide
-// under the transport panel: the menu page with the estimate stays until the new slide is there.
+// under the transport panel; the menu page with the estimate stays until the new slide is there,
+// rather than the transport panel over an empty display area.
 void TestE2ETiming::showStartsWithItsOwnSlide()
 {
     QFETCH(bool, large);
@@ -153,24 +154,39 @@ void TestE2ETiming::showStartsWithItsOwnSlide()
     int staleLooks = 0;
     double firstStale = -1;
     double lastStale = -1;
+    // Runs of looks with the transport panel over neither slide: the show's screen before it has
+    // a slide to show. One look of a frame half put on the screen is no such run.
+    double bareSince = -1;
+    double bareFrom = -1;
+    double bareLongest = 0;
     double arrived = -1;
     const bool done = tvdemo.watch(
         oldSlide, clock,
         [&](const Look& l) {
             ++looks;
-            if (!transportShown(l.top))
-                return false; // the menu page, with the estimate: as it should be meanwhile
-            if (colourCount(l.part, l.part.rect(), orange, tolerance, 4) >= 100) {
+            const bool transport = transportShown(l.top);
+            const bool stale =
+                transport && colourCount(l.part, l.part.rect(), orange, tolerance, 4) >= 100;
+            const bool slide = transport && middleShows(l.part, l.inPart(displayMiddle), red);
+            if (stale) {
                 ++staleLooks;
                 if (firstStale < 0)
                     firstStale = l.ms;
                 lastStale = l.ms;
             }
-            if (middleShows(l.part, l.inPart(displayMiddle), red)) {
-                arrived = l.ms;
-                return true;
+            if (transport && !stale && !slide) {
+                if (bareSince < 0)
+                    bareSince = l.ms;
+                if (l.ms - bareSince > bareLongest) {
+                    bareLongest = l.ms - bareSince;
+                    bareFrom = bareSince;
+                }
+            } else {
+                bareSince = -1;
             }
-            return false;
+            if (slide)
+                arrived = l.ms;
+            return slide;
         },
         60000);
     QVERIFY2(done, qPrintable(QStringLiteral("module 1's first slide did not come within 60 s "
@@ -187,6 +203,14 @@ void TestE2ETiming::showStartsWithItsOwnSlide()
                             .arg(looks)
                             .arg(firstStale, 0, 'f', 0)
                             .arg(lastStale, 0, 'f', 0)
+                            .arg(arrived, 0, 'f', 0)));
+    // Until the slide is there, the menu page with the estimate stays.
+    QVERIFY2(bareLongest < 100,
+             qPrintable(QStringLiteral("the transport panel was on the screen without a slide "
+                                       "for %1 ms from %2 ms after the click on \"starten\"; "
+                                       "module 1's slide came at %3 ms")
+                            .arg(bareLongest, 0, 'f', 0)
+                            .arg(bareFrom, 0, 'f', 0)
                             .arg(arrived, 0, 'f', 0)));
 }
 
