@@ -3,7 +3,8 @@
 //
 //     cmake --build build --target show_timing tvdemo && build/show_timing
 //
-// takes about three minutes (and 20 s more to write its demo, unless DIR holds it already):
+// takes about three and a half minutes (and 20 s more to write its demo, unless DIR holds it
+// already):
 //
 //     show_timing [--runs N] [--program TVDEMO] [--no-intervals] [DIR]
 //
@@ -13,7 +14,8 @@
 // own: a slide is told by its colour, so DIR is where it is written (a temporary folder unless
 // given; written once, then used again). Module 1 ("Grundmodul") plays 12 slides: photographs
 // of 6000 × 4000 pixels, progressive JPEGs of 4:4:4 colour at quality 95 with a strong grain,
-// about 38 MB each, in four colours in turn.
+// about 38 MB each, in four colours in turn. Module 2 ("Entsäuerung") plays 12 small pictures
+// of the same colours, decoded in a few milliseconds.
 //
 // Each of N runs (5 unless given) of the first three kinds starts the program anew, so that no
 // picture is decoded before it is asked for:
@@ -22,11 +24,13 @@
 //   vor:     ">> vor" as soon as slide 1 is there: until slide 2 is;
 //   weiter:  "anhalten" as soon as slide 1 is there (slide 2 comes at once), "STOP" as soon as
 //            slide 2 is there, then "weiter": until slide 3 is.
-// Then one show at the start interval, 10 s: the times between the successive slide changes seen
-// on the screen, from slide 2 to slide 12 (slide 1's time is printed apart: it began with the
-// click on "starten").
+// Then one show of module 1 at the start interval, 10 s, and one of module 2 sped up to the
+// fastest, 1 s, as soon as its first slide is there: the times between the successive slide
+// changes seen on the screen, from slide 2 to slide 12 (slide 1's time is printed apart: it began
+// with the click on "starten", or before the speed-up).
 
 #include "tools/testkit/hostile_pictures.h"
+#include "tools/testkit/picture_bytes.h"
 #include "tools/x11/watched_program.h"
 #include "tools/x11/window_map.h"
 
@@ -51,13 +55,16 @@ constexpr int startInterval = 10000;
 
 // Far apart from each other, 64 or more from 0 and 255 so that the grain averages out to them.
 const QColor colours[] = {{190, 70, 70}, {70, 180, 90}, {70, 90, 190}, {190, 180, 70}};
-const char* pictureNames[] = {"mess_rot.jpg", "mess_gruen.jpg", "mess_blau.jpg", "mess_gelb.jpg"};
+const char* photoNames[] = {"mess_rot.jpg", "mess_gruen.jpg", "mess_blau.jpg", "mess_gelb.jpg"};
+const char* smallNames[] = {"klein_rot.jpg", "klein_gruen.jpg", "klein_blau.jpg", "klein_gelb.jpg"};
 
-QByteArray script()
+// Module 1's script: the photographs; module 2's: the small pictures.
+QByteArray script(int module)
 {
+    const char** names = module == 1 ? photoNames : smallNames;
     QByteArray text;
     for (int i = 0; i < slideCount; ++i)
-        text += QByteArray(pictureNames[i % 4]) + "\r\n0,0\r\n12,wahr,0,0\r\n0,0\r\nMessfolie " +
+        text += QByteArray(names[i % 4]) + "\r\n0,0\r\n12,wahr,0,0\r\n0,0\r\nMessfolie " +
                 QByteArray::number(i + 1) + "\r\n";
     return text;
 }
@@ -77,10 +84,16 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 bool prepareDemo(const QString& dir)
 {
     const QDir d(dir);
-    QFile existing(d.filePath("tv_1.dmo"));
-    bool complete = existing.open(QIODevice::ReadOnly) && existing.readAll() == script();
-    for (const char* name : pictureNames)
-        complete = complete && QFileInfo(d.filePath(QStringLiteral("tvpics/") + name)).size() > 0;
+    bool complete = true;
+    for (const int module : {1, 2}) {
+        QFile existing(d.filePath(QStringLiteral("tv_%1.dmo").arg(module)));
+        complete =
+            complete && existing.open(QIODevice::ReadOnly) && existing.readAll() == script(module);
+    }
+    for (int i = 0; i < 4; ++i)
+        for (const char* name : {photoNames[i], smallNames[i]})
+            complete =
+                complete && QFileInfo(d.filePath(QStringLiteral("tvpics/") + name)).size() > 0;
     if (complete) {
         say(QStringLiteral("using the demo in %1").arg(dir));
         return true;
@@ -89,10 +102,13 @@ bool prepareDemo(const QString& dir)
     if (!d.mkpath(QStringLiteral("tvpics")))
         return false;
     for (int i = 0; i < 4; ++i)
-        if (!writeFile(d.filePath(QStringLiteral("tvpics/") + pictureNames[i]),
-                       testkit::photographJpeg(photoSize, colours[i], quint32(i + 1))))
+        if (!writeFile(d.filePath(QStringLiteral("tvpics/") + photoNames[i]),
+                       testkit::photographJpeg(photoSize, colours[i], quint32(i + 1))) ||
+            !writeFile(d.filePath(QStringLiteral("tvpics/") + smallNames[i]),
+                       testkit::encoded(testkit::solid({800, 600}, colours[i]), "JPEG", 95)))
             return false;
-    return writeFile(d.filePath(QStringLiteral("tv_1.dmo")), script());
+    return writeFile(d.filePath(QStringLiteral("tv_1.dmo")), script(1)) &&
+           writeFile(d.filePath(QStringLiteral("tv_2.dmo")), script(2));
 }
 
 // The slide (0-based) whose colour the middle of the display area shows under the transport
@@ -205,12 +221,13 @@ public:
         return s;
     }
 
-    // The times at which slides 1 to slideCount came, from the click on "starten".
-    QList<double> changes() const
+    // The times at which slides 1 to slideCount of `module` came, from the click on "starten";
+    // `fastest`: sped up to 1 s as soon as slide 1 is there.
+    QList<double> changes(int module, bool fastest) const
     {
         QList<double> times;
         const auto tvdemo = start();
-        if (!tvdemo || !tvdemo->clickAndWaitForChange(moduleButtons[1], startButton) ||
+        if (!tvdemo || !tvdemo->clickAndWaitForChange(moduleButtons[module], startButton) ||
             !tvdemo->click(startButton))
             return times;
         QElapsedTimer clock;
@@ -221,9 +238,15 @@ public:
                 const int next = int(times.size());
                 if (slideShown(l, next)) {
                     times << l.ms;
-                    say(QStringLiteral("slide %1 at %2 s")
+                    say(QStringLiteral("module %1, slide %2 at %3 s")
+                            .arg(module)
                             .arg(next + 1)
                             .arg(l.ms / 1000, 0, 'f', 3));
+                    // Five presses of keypad + ("schneller"); the click on "starten" gave the
+                    // window the keys.
+                    if (fastest && next == 0)
+                        for (int i = 0; i < 5; ++i)
+                            tvdemo->pressKey("KP_Add");
                 }
                 if (!transportShown(l.top) && !times.isEmpty())
                     return true; // the show ended before its last slide was seen
@@ -250,10 +273,10 @@ double median(QList<double> v)
 void row(const char* what, const QList<double>& values)
 {
     if (values.isEmpty()) {
-        std::printf("%-34s %4d %9s %9s %9s\n", what, 0, "-", "-", "-");
+        std::printf("%-40s %4d %9s %9s %9s\n", what, 0, "-", "-", "-");
         return;
     }
-    std::printf("%-34s %4d %9.0f %9.0f %9.0f\n", what, int(values.size()),
+    std::printf("%-40s %4d %9.0f %9.0f %9.0f\n", what, int(values.size()),
                 *std::min_element(values.begin(), values.end()), median(values),
                 *std::max_element(values.begin(), values.end()));
 }
@@ -331,10 +354,12 @@ int main(int argc, char* argv[])
                 .arg(i + 1)
                 .arg(weiter.last(), 0, 'f', 0));
     }
-    QList<double> changes;
+    QList<double> slow, fast;
     if (intervals) {
         say(QStringLiteral("one show at 10 s a slide (about two minutes)"));
-        changes = runner.changes();
+        slow = runner.changes(1, false);
+        say(QStringLiteral("one show at 1 s a slide"));
+        fast = runner.changes(2, true);
     }
 
     const auto valid = [](const QList<double>& v) {
@@ -344,37 +369,47 @@ int main(int argc, char* argv[])
                 out << x;
         return out;
     };
-    std::printf("tvdemo: %s\ndemo: %s (slides of 6000 x 4000, progressive, 4:4:4)\n\n",
-                qPrintable(program), qPrintable(dir));
-    std::printf("%-34s %4s %9s %9s %9s\n", "ms", "n", "min", "median", "max");
-    row("starten -> slide 1", valid(starten));
+    // The times slides 2 to 12 stayed.
+    const auto steps = [](const QList<double>& changes) {
+        QList<double> out;
+        for (qsizetype k = 2; k < changes.size(); ++k)
+            out << changes[k] - changes[k - 1];
+        return out;
+    };
+    std::printf("tvdemo: %s\ndemo: %s\n\n", qPrintable(program), qPrintable(dir));
+    std::printf("%-40s %4s %9s %9s %9s\n", "ms", "n", "min", "median", "max");
+    row("starten -> slide 1 (24 MP)", valid(starten));
     row("starten -> transport panel", valid(panel));
-    row(">> vor at once -> slide 2", valid(vor));
-    row("weiter at once -> slide 3", valid(weiter));
-    QList<double> steps;
-    for (qsizetype k = 2; k < changes.size(); ++k)
-        steps << changes[k] - changes[k - 1];
-    row("slide intervals at 10 s (2 to 12)", steps);
+    row(">> vor at once -> slide 2 (24 MP)", valid(vor));
+    row("weiter at once -> slide 3 (24 MP)", valid(weiter));
+    if (intervals) {
+        row("intervals at 10 s, 24 MP (slides 2-11)", steps(slow));
+        row("intervals at 1 s, small (slides 2-11)", steps(fast));
+    }
     std::printf("\nstarten -> slide 1: %s\n", qPrintable(list(starten)));
     std::printf("starten -> transport panel: %s\n", qPrintable(list(panel)));
     std::printf(">> vor -> slide 2: %s\n", qPrintable(list(vor)));
     std::printf("weiter -> slide 3: %s\n", qPrintable(list(weiter)));
-    if (intervals) {
+    const auto report = [&](const char* what, const QList<double>& changes, int interval) {
+        std::printf("\n%s:\n", what);
         if (changes.size() >= 2)
-            std::printf("slide 1 stayed %.0f ms (not counted: it came %.0f ms after the click "
+            std::printf("  slide 1 stayed %.0f ms (not counted: it came %.0f ms after the click "
                         "on \"starten\")\n",
                         changes[1] - changes[0], changes[0]);
-        std::printf("intervals, slides 2 to %d: %s\n", int(changes.size()) - 1,
-                    qPrintable(list(steps)));
-        if (!steps.isEmpty()) {
-            const double lo = *std::min_element(steps.begin(), steps.end());
-            const double hi = *std::max_element(steps.begin(), steps.end());
-            std::printf("deviation from %d ms: %+.1f %% to %+.1f %%\n", startInterval,
-                        100.0 * (lo - startInterval) / startInterval,
-                        100.0 * (hi - startInterval) / startInterval);
+        const QList<double> s = steps(changes);
+        std::printf("  slides 2 to %d: %s\n", int(changes.size()) - 1, qPrintable(list(s)));
+        if (!s.isEmpty()) {
+            const double lo = *std::min_element(s.begin(), s.end());
+            const double hi = *std::max_element(s.begin(), s.end());
+            std::printf("  from %d ms: %+.1f %% to %+.1f %%\n", interval,
+                        100.0 * (lo - interval) / interval, 100.0 * (hi - interval) / interval);
         }
         if (changes.size() < slideCount)
-            std::printf("only %d of %d slides were seen\n", int(changes.size()), slideCount);
+            std::printf("  only %d of %d slides were seen\n", int(changes.size()), slideCount);
+    };
+    if (intervals) {
+        report("intervals at 10 s, 24 MP", slow, startInterval);
+        report("intervals at 1 s, small pictures", fast, 1000);
     }
     return 0;
 }
