@@ -276,16 +276,15 @@ void TestE2ETiming::waitingShowDrawsFirstSlideAtItsSize()
             .arg(r.x())
             .arg(r.y());
     };
-    for (int n = 1; n <= shows; ++n) {
+    const auto seenIn = [&](int n) {
         QStringList seen;
         for (const QRect& box : std::as_const(boxes[n]))
             seen << text(box);
-        qInfo("show %d: the first slide seen as %s", n, qPrintable(seen.join(", ")));
-    }
+        return seen.join(", ");
+    };
+    for (int n = 1; n <= shows; ++n)
+        qInfo("show %d: the first slide seen as %s", n, qPrintable(seenIn(n)));
     for (int n = 1; n <= shows; ++n) {
-        QStringList seen;
-        for (const QRect& box : std::as_const(boxes[n]))
-            seen << text(box);
         // The show before ended with the large slide, stretching on.
         if (n < shows)
             QVERIFY2(largeSeen[n],
@@ -294,7 +293,7 @@ void TestE2ETiming::waitingShowDrawsFirstSlideAtItsSize()
                  qPrintable(QStringLiteral("show %1: the first slide was never drawn as %2; seen "
                                            "as %3")
                                 .arg(n)
-                                .arg(text(natural), seen.join(", "))));
+                                .arg(text(natural), seenIn(n))));
         for (const QRect& box : std::as_const(boxes[n]))
             QVERIFY2(natural.contains(box),
                      qPrintable(QStringLiteral("show %1: the first slide drawn as %2, not at its "
