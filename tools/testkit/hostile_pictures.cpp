@@ -4,6 +4,7 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cstdio> // jpeglib.h uses FILE and size_t without including what declares them
 #include <functional>
 #include <jpeglib.h>
@@ -93,6 +94,36 @@ QByteArray progressiveJpeg(QSize size, quint32 seed)
 {
     return rgbJpeg(noise(size, seed),
                    [](jpeg_compress_struct& info) { jpeg_simple_progression(&info); });
+}
+
+QImage grainy(QSize size, QColor colour, int grain, quint32 seed)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QRandomGenerator random(seed);
+    const int span = 2 * grain + 1;
+    const auto grained = [&](int component, quint32 byte) {
+        return std::clamp(component - grain + int(byte % quint32(span)), 0, 255);
+    };
+    for (int y = 0; y < size.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const quint32 r = random.generate();
+            line[x] =
+                qRgb(grained(colour.red(), r & 0xff), grained(colour.green(), (r >> 8) & 0xff),
+                     grained(colour.blue(), (r >> 16) & 0xff));
+        }
+    }
+    return image;
+}
+
+QByteArray photographJpeg(QSize size, QColor colour, quint32 seed)
+{
+    return rgbJpeg(grainy(size, colour, 64, seed), [](jpeg_compress_struct& info) {
+        jpeg_set_quality(&info, 95, TRUE);
+        info.comp_info[0].h_samp_factor = 1;
+        info.comp_info[0].v_samp_factor = 1;
+        jpeg_simple_progression(&info);
+    });
 }
 
 QByteArray progressiveClaiming(QSize claimed)

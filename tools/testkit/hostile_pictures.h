@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
 #include <QImage>
 #include <QSize>
 
@@ -24,6 +25,16 @@ QByteArray manyScans(QSize size = {64, 64});
 
 // A progressive JPEG of `size`, as libjpeg's standard progression writes it.
 QByteArray progressiveJpeg(QSize size, quint32 seed = 1);
+
+// `colour` with a grain of up to ±`grain` in each component of each pixel: its JPEG has data in
+// every block, while the mean of any few hundred of its pixels is `colour` within a level or two
+// (for components at least `grain` from 0 and 255).
+QImage grainy(QSize size, QColor colour, int grain, quint32 seed = 1);
+
+// As much work for a decoder as a photograph of `size` saved at its best, and more: a grainy
+// `colour` (±64) as a progressive JPEG of quality 95, its colour at full resolution (4:4:4).
+// 6000 × 4000 pixels make about 38 MB that take libjpeg-turbo about two seconds on one core.
+QByteArray photographJpeg(QSize size, QColor colour, quint32 seed = 1);
 
 // A JPEG cut off in the middle of its data, with the end-of-picture marker appended: decoded
 // carelessly it shows half grey.

@@ -1,6 +1,7 @@
 #include "tools/x11/x11_display.h"
 
 #include <QElapsedTimer>
+#include <QSysInfo>
 #include <QThread>
 
 #include <X11/Xatom.h>
@@ -136,17 +137,37 @@ QRect X11Display::geometry(WindowId window) const
 
 QImage X11Display::grab(WindowId window) const
 {
+    return grab(window, QRect(QPoint(0, 0), geometry(window).size()));
+}
+
+QImage X11Display::grab(WindowId window, const QRect& part) const
+{
     Display* d = dpy(display_);
-    const QRect g = geometry(window);
+    const QRect r = part.intersected(QRect(QPoint(0, 0), geometry(window).size()));
+    if (r.isEmpty())
+        return {};
     XSync(d, False);
-    XImage* image = XGetImage(d, window, 0, 0, static_cast<unsigned>(g.width()),
-                              static_cast<unsigned>(g.height()), AllPlanes, ZPixmap);
+    XImage* image = XGetImage(d, window, r.x(), r.y(), static_cast<unsigned>(r.width()),
+                              static_cast<unsigned>(r.height()), AllPlanes, ZPixmap);
     if (!image)
         return {};
-    QImage out(g.size(), QImage::Format_RGB32);
-    for (int y = 0; y < g.height(); ++y) {
+    QImage out(r.size(), QImage::Format_RGB32);
+    // 32 bits a pixel as 0x00RRGGBB in the machine's order, as Xvfb's 24-bit screens hold them:
+    // the rows are copied as they are; any other layout pixel by pixel.
+    const bool asQRgb =
+        image->bits_per_pixel == 32 && image->red_mask == 0xff0000 && image->green_mask == 0xff00 &&
+        image->blue_mask == 0xff &&
+        image->byte_order == (QSysInfo::ByteOrder == QSysInfo::LittleEndian ? LSBFirst : MSBFirst);
+    for (int y = 0; y < r.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < g.width(); ++x) {
+        if (asQRgb) {
+            const auto* in = reinterpret_cast<const quint32*>(image->data +
+                                                              qsizetype(y) * image->bytes_per_line);
+            for (int x = 0; x < r.width(); ++x)
+                line[x] = in[x] | 0xff000000U;
+            continue;
+        }
+        for (int x = 0; x < r.width(); ++x) {
             const unsigned long p = XGetPixel(image, x, y);
             line[x] = qRgb(static_cast<int>((p & image->red_mask) >> 16),
                            static_cast<int>((p & image->green_mask) >> 8),
@@ -196,6 +217,20 @@ bool X11Display::click(QPoint screenPos, int button) const
     XSync(d, False);
     QThread::msleep(30);
     XTestFakeButtonEvent(d, static_cast<unsigned>(button), False, CurrentTime);
+    XSync(d, False);
+    return true;
+}
+
+bool X11Display::movePointer(QPoint screenPos) const
+{
+    Display* d = dpy(display_);
+    int event = 0;
+    int error = 0;
+    int major = 0;
+    int minor = 0;
+    if (!XTestQueryExtension(d, &event, &error, &major, &minor))
+        return false;
+    XTestFakeMotionEvent(d, -1, screenPos.x(), screenPos.y(), CurrentTime);
     XSync(d, False);
     return true;
 }

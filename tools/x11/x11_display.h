@@ -31,6 +31,9 @@ public:
     QRect geometry(WindowId window) const;
 
     QImage grab(WindowId window) const;
+    // A part of the window, in its own coordinates (clipped to the window): cheaper to poll
+    // tightly than the whole of it.
+    QImage grab(WindowId window, const QRect& part) const;
 
     // True once fewer than half of the pixels on eight rows across the window read back black.
     // On a black root window (VirtualDisplay::Root::Black) a window that has not painted yet
@@ -41,6 +44,8 @@ public:
     // Synthesised input through the XTEST extension; false when the server lacks it.
     bool click(QPoint screenPos, int button = 1) const;
     bool pressKey(const char* keysymName) const;
+    // Without a window manager, keys go to the window under the pointer.
+    bool movePointer(QPoint screenPos) const;
 
 private:
     explicit X11Display(void* display);
