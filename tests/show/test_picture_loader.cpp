@@ -4,6 +4,7 @@
 // screen. (Every order in which such work can end is played by hand in test_show_races.)
 
 #include "show/slide_show.h"
+#include "support/colour_demo.h"
 #include "support/temp_app_dir.h"
 #include "tools/testkit/hostile_pictures.h"
 #include "tools/testkit/picture_bytes.h"
@@ -12,16 +13,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray record(const char* picture, const char* caption)
-{
-    return QByteArray(picture) + ",0,0,12,wahr,0,0,0,0," + caption + "\r\n";
-}
-
-QByteArray jpeg(QSize size, QColor colour)
-{
-    return testkit::encoded(testkit::solid(size, colour), "JPEG", 95);
-}
 
 QColor centre(const QImage& image)
 {
@@ -38,12 +29,7 @@ bool near(QColor a, QColor b)
 struct Fixture {
     Fixture()
     {
-        dir.write("tvpics/rot.jpg", jpeg({800, 600}, Qt::red));
-        dir.write("tvpics/gruen.jpg", jpeg({1024, 768}, Qt::green));
-        dir.write("tvpics/blau.jpg", jpeg({600, 900}, Qt::blue));
-        dir.write("tvpics/tuerkis.jpg", jpeg({800, 600}, Qt::cyan));
-        dir.write("tv_1.dmo", record("rot.jpg", "Rot") + record("gruen.jpg", "Gruen") +
-                                  record("blau.jpg", "Blau") + record("tuerkis.jpg", "Tuerkis"));
+        writeColourModule(dir);
         SlideShow::Services services;
         services.clock = std::make_unique<ManualClock>();
         show = std::make_unique<SlideShow>(DemoFolder(dir.path()), std::move(services));
@@ -148,7 +134,7 @@ void TestPictureLoader::changedFileIsDecodedAgain()
     QVERIFY(f.started());
     QVERIFY(QTest::qWaitFor([&f] { return f.show->pictures().isDecodedAhead(); }, 10000));
     // The next picture, decoded ahead, is replaced by another file of another size.
-    f.dir.write("tvpics/gruen.jpg", jpeg({640, 480}, Qt::magenta));
+    f.dir.write("tvpics/gruen.jpg", colourJpeg({640, 480}, Qt::magenta));
     f.show->tick();
     QVERIFY(f.settled());
     QCOMPARE(f.show->stage().caption(), QString("Gruen"));

@@ -5,23 +5,15 @@
 // row. Each row checks what the screen shows, and that nothing superseded was ever drawn.
 
 #include "show/slide_show.h"
+#include "support/colour_demo.h"
 #include "support/temp_app_dir.h"
+#include "support/transport_presses.h"
 #include "tools/testkit/picture_bytes.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 namespace {
-
-QByteArray record(const char* picture, const char* caption)
-{
-    return QByteArray(picture) + ",0,0,12,wahr,0,0,0,0," + caption + "\r\n";
-}
-
-QByteArray jpeg(QSize size, QColor colour)
-{
-    return testkit::encoded(testkit::solid(size, colour), "JPEG", 95);
-}
 
 // The colours of the pictures, by the name a row writes them with.
 const struct {
@@ -64,14 +56,9 @@ private:
 struct Fixture {
     Fixture()
     {
-        dir.write("tvpics/rot.jpg", jpeg({800, 600}, Qt::red));
-        dir.write("tvpics/gruen.jpg", jpeg({1024, 768}, Qt::green));
-        dir.write("tvpics/blau.jpg", jpeg({600, 900}, Qt::blue));
-        dir.write("tvpics/tuerkis.jpg", jpeg({800, 600}, Qt::cyan));
-        dir.write("tvpics/alt.jpg", jpeg({320, 240}, Qt::yellow));
-        dir.write("tv_1.dmo", record("rot.jpg", "Rot") + record("gruen.jpg", "Gruen") +
-                                  record("blau.jpg", "Blau") + record("tuerkis.jpg", "Tuerkis"));
-        dir.write("tv_3.dmo", record("alt.jpg", "ALTE FOLIE"));
+        writeColourModule(dir);
+        dir.write("tvpics/alt.jpg", colourJpeg({320, 240}, Qt::yellow));
+        dir.write("tv_3.dmo", slideRecord("alt.jpg", "ALTE FOLIE"));
 
         SlideShow::Services services;
         services.clock.reset(clock);
@@ -97,7 +84,8 @@ struct Fixture {
     // '0'-'8' a module button, 's' "starten", 'a' "abbrechen" under the estimate, 'p' pause,
     // 'b' back, 'f' forward, '+' faster, '-' slower, 'x' cancel, 't' an interval passes on the
     // clock; 'd' one decode ends, 'D' all decodes end, 'r' one look at files ends, 'R' all do,
-    // '.' everything ends; 'M' the green slide's file is replaced by a magenta 640 × 480 one.
+    // '.' everything ends; 'M' the green slide's file is replaced by a magenta 640 × 480 one; a
+    // blank only parts the steps for the reader.
     void play(const QString& steps)
     {
         for (const QChar c : steps) {
@@ -105,30 +93,16 @@ struct Fixture {
                 show->selectModule(c.digitValue());
                 continue;
             }
+            if (pressTransport(*show, c))
+                continue;
             switch (c.unicode()) {
+            case u' ':
+                break;
             case u's':
                 show->start();
                 break;
             case u'a':
                 show->decline();
-                break;
-            case u'p':
-                show->pauseOrResume();
-                break;
-            case u'b':
-                show->back();
-                break;
-            case u'f':
-                show->forward();
-                break;
-            case u'+':
-                show->faster();
-                break;
-            case u'-':
-                show->slower();
-                break;
-            case u'x':
-                show->cancel();
                 break;
             case u't':
                 clock->elapse();
@@ -149,7 +123,7 @@ struct Fixture {
                 settle();
                 break;
             case u'M':
-                dir.write("tvpics/gruen.jpg", jpeg({640, 480}, Qt::magenta));
+                dir.write("tvpics/gruen.jpg", colourJpeg({640, 480}, Qt::magenta));
                 break;
             default:
                 QFAIL(qPrintable(QStringLiteral("no such step: %1").arg(c)));
@@ -195,171 +169,59 @@ void TestShowRaces::races_data()
     };
 
     // The show's screen comes with its first slide, picture and caption together.
-    row("starten waits for the first picture",
-        "R1R"
-        "s",
-        Screen::Menu, "", 1, false);
-    row("the first slide brings the show",
-        "R1R"
-        "s"
-        "D",
-        Screen::Show, "Rot:red", 1, true);
-    row("the last show's slide is not seen",
-        "R3RsD"
-        "x"
-        "1Rs",
-        Screen::Menu, "ALTE FOLIE:yellow", 1, false);
-    row("then the new show's",
-        "R3RsD"
-        "x"
-        "1Rs"
-        "D",
-        Screen::Show, "ALTE FOLIE:yellow Rot:red", 1, true);
-    row("abbrechen while the show is starting",
-        "R1Rs"
-        "a"
-        ".",
-        Screen::Menu, "", 1, false);
-    row("another module while the show is starting",
-        "R1Rs"
-        "3"
-        ".",
-        Screen::Menu, "", 1, false);
-    row("starten while the scripts are read",
-        "R1"
-        "s"
-        ".",
-        Screen::Show, "Rot:red", 1, true);
-    row("two choices read in turn: the last counts",
-        "R"
-        "1"
-        "3"
-        "s"
-        ".",
-        Screen::Show, "ALTE FOLIE:yellow", 1, true);
+    row("starten waits for the first picture", "R1R s", Screen::Menu, "", 1, false);
+    row("the first slide brings the show", "R1R s D", Screen::Show, "Rot:red", 1, true);
+    row("the last show's slide is not seen", "R3RsD x 1Rs", Screen::Menu, "ALTE FOLIE:yellow", 1,
+        false);
+    row("then the new show's", "R3RsD x 1Rs D", Screen::Show, "ALTE FOLIE:yellow Rot:red", 1, true);
+    row("abbrechen while the show is starting", "R1Rs a .", Screen::Menu, "", 1, false);
+    row("another module while the show is starting", "R1Rs 3 .", Screen::Menu, "", 1, false);
+    row("starten while the scripts are read", "R1 s .", Screen::Show, "Rot:red", 1, true);
+    row("two choices read in turn: the last counts", "R 1 3 s .", Screen::Show, "ALTE FOLIE:yellow",
+        1, true);
 
     // A tick while the next picture decodes waits for it: the clock is held, and the slide gets
     // its whole interval once it is there. ("R1Rsd": the first slide is up, and the decode of
     // the next picture ahead has not run yet.)
-    row("a late picture holds the clock",
-        "R1Rsd"
-        "t",
-        Screen::Show, "Rot:red", 2, false);
-    row("intervals pass while it decodes",
-        "R1Rsd"
-        "t"
-        "ttt",
-        Screen::Show, "Rot:red", 2, false);
-    row("then it comes, and the clock runs",
-        "R1Rsd"
-        "t"
-        "ttt"
-        "d",
-        Screen::Show, "Rot:red Gruen:green", 2, true);
-    row("every slide in order",
-        "R1Rs."
-        "t."
-        "t."
-        "t."
-        "tt",
-        Screen::Menu, "Rot:red Gruen:green Blau:blue Tuerkis:cyan", 6, false);
+    row("a late picture holds the clock", "R1Rsd t", Screen::Show, "Rot:red", 2, false);
+    row("intervals pass while it decodes", "R1Rsd t ttt", Screen::Show, "Rot:red", 2, false);
+    row("then it comes, and the clock runs", "R1Rsd t ttt d", Screen::Show, "Rot:red Gruen:green",
+        2, true);
+    row("every slide in order", "R1Rs. t. t. t. tt", Screen::Menu,
+        "Rot:red Gruen:green Blau:blue Tuerkis:cyan", 6, false);
 
     // Back and forward act on the slide that waits; the one passed by is never drawn.
-    row("back while a slide waits",
-        "R1Rsd"
-        "t"
-        "b"
-        ".",
-        Screen::Show, "Rot:red Rot:red", 1, false);
-    row("forward while a slide waits",
-        "R1Rsd"
-        "t"
-        "f"
-        ".",
-        Screen::Show, "Rot:red Blau:blue", 3, true);
-    row("A, B, A",
-        "R1Rs."
-        "t."
-        "b"
-        "f"
-        "b"
-        ".",
-        Screen::Show, "Rot:red Gruen:green Rot:red", 1, false);
-    row("twenty presses, then the decodes",
-        "R1Rsd"
-        "fbfbfffbbbffbbfbfbff"
-        ".",
-        Screen::Show, "Rot:red Blau:blue", 3, true);
-    row("twenty presses past the end",
-        "R1Rsd"
-        "ffffffffffffffffffff"
-        ".",
-        Screen::Show, "Rot:red Tuerkis:cyan", 21, true);
-    row("twenty presses, decoding as they come",
-        "R1Rsd"
-        "fdbdfdbdfdfdbdbdfdfd"
-        ".",
-        Screen::Show,
+    row("back while a slide waits", "R1Rsd t b .", Screen::Show, "Rot:red Rot:red", 1, false);
+    row("forward while a slide waits", "R1Rsd t f .", Screen::Show, "Rot:red Blau:blue", 3, true);
+    row("A, B, A", "R1Rs. t. b f b .", Screen::Show, "Rot:red Gruen:green Rot:red", 1, false);
+    row("twenty presses, then the decodes", "R1Rsd fbfbfffbbbffbbfbfbff .", Screen::Show,
+        "Rot:red Blau:blue", 3, true);
+    row("twenty presses past the end", "R1Rsd ffffffffffffffffffff .", Screen::Show,
+        "Rot:red Tuerkis:cyan", 21, true);
+    row("twenty presses, decoding as they come", "R1Rsd fdbdfdbdfdfdbdbdfdfd .", Screen::Show,
         // A decode superseded before it ran takes a step and brings nothing: the second
         // forward's and the fourth back's slides are passed by unseen.
         "Rot:red Gruen:green Rot:red Rot:red Gruen:green Blau:blue Gruen:green Gruen:green "
         "Blau:blue",
         3, true);
-    row("pause runs on while a slide waits",
-        "R1Rsd"
-        "t"
-        "p"
-        ".",
-        Screen::Show, "Rot:red Blau:blue", 3, true);
-    row("paused while the next slide decodes",
-        "R1Rsd"
-        "p"
-        "p"
-        ".",
-        Screen::Show, "Rot:red Gruen:green", 2, false);
-    row("speed changes while a slide waits",
-        "R1Rsd"
-        "t"
-        "+-+"
-        ".",
-        Screen::Show, "Rot:red Gruen:green", 2, true);
+    row("pause runs on while a slide waits", "R1Rsd t p .", Screen::Show, "Rot:red Blau:blue", 3,
+        true);
+    row("paused while the next slide decodes", "R1Rsd p p .", Screen::Show, "Rot:red Gruen:green",
+        2, false);
+    row("speed changes while a slide waits", "R1Rsd t +-+ .", Screen::Show, "Rot:red Gruen:green",
+        2, true);
 
     // A cancel is at once, whatever is still decoding.
-    row("cancel during a decode",
-        "R1Rsd"
-        "t"
-        "x"
-        ".",
-        Screen::Menu, "Rot:red", 2, false);
-    row("the end while a slide waits",
-        "R1Rsd"
-        "fff"
-        "fff"
-        "b"
-        ".",
-        Screen::Menu, "Rot:red", 6, false);
+    row("cancel during a decode", "R1Rsd t x .", Screen::Menu, "Rot:red", 2, false);
+    row("the end while a slide waits", "R1Rsd fff fff b .", Screen::Menu, "Rot:red", 6, false);
 
     // A file replaced while its slide waits is shown as it is when it is decoded.
-    row("replaced before its decode",
-        "R1Rsd"
-        "t"
-        "M"
-        "d",
-        Screen::Show, "Rot:red Gruen:magenta", 2, true);
-    row("replaced after it was decoded ahead",
-        "R1Rsd"
-        "d"
-        "M"
-        "t"
-        ".",
-        Screen::Show, "Rot:red Gruen:magenta", 2, true);
-    row("passed by while it is looked at again",
-        "R1Rsd"
-        "d"
-        "t"
-        "f"
-        ".",
-        Screen::Show, "Rot:red Blau:blue", 3, true);
+    row("replaced before its decode", "R1Rsd t M d", Screen::Show, "Rot:red Gruen:magenta", 2,
+        true);
+    row("replaced after it was decoded ahead", "R1Rsd d M t .", Screen::Show,
+        "Rot:red Gruen:magenta", 2, true);
+    row("passed by while it is looked at again", "R1Rsd d t f .", Screen::Show, "Rot:red Blau:blue",
+        3, true);
 }
 
 void TestShowRaces::races()
@@ -389,8 +251,7 @@ void TestShowRaces::intervalStartsWhenTheSlideIsShown()
     int starts = f.clock->starts();
     // The next picture is decoded ahead: the tick puts it up after the file is looked at again,
     // and its interval starts then.
-    f.play("d"
-           "t");
+    f.play("d t");
     QVERIFY(f.show->slideWaiting());
     QCOMPARE(f.clock->starts(), starts);
     f.play("r");
@@ -399,8 +260,7 @@ void TestShowRaces::intervalStartsWhenTheSlideIsShown()
 
     // A slide stays for two of the clock's intervals only as the last one.
     starts = f.clock->starts();
-    f.play("t"
-           "D");
+    f.play("t D");
     QCOMPARE(f.show->stage().caption(), QString("Blau"));
     QCOMPARE(f.clock->starts(), starts + 1);
 }
@@ -409,11 +269,7 @@ void TestShowRaces::firstSlideOfEveryShowUnstretched()
 {
     Fixture f;
     // A show that turns stretching on with its second slide, run to its end; then another.
-    f.play("R1Rs."
-           "t."
-           "t."
-           "t."
-           "tt.");
+    f.play("R1Rs. t. t. t. tt.");
     QCOMPARE(f.show->screen(), SlideShow::Screen::Menu);
     QVERIFY(f.show->stage().stretching());
     for (int show = 0; show < 2; ++show) {
@@ -449,7 +305,7 @@ void TestShowRaces::showDestroyedWhileADecodeRuns()
     // On the program's own threads: the show goes while a large picture decodes.
     TempAppDir dir;
     dir.write("tvpics/gross.jpg", testkit::encoded(testkit::solid({4000, 3000}, Qt::red), "JPEG"));
-    dir.write("tv_1.dmo", record("gross.jpg", "Gross"));
+    dir.write("tv_1.dmo", slideRecord("gross.jpg", "Gross"));
     for (int round = 0; round < 3; ++round) {
         auto show = std::make_unique<SlideShow>(DemoFolder(dir.path()));
         QVERIFY(QTest::qWaitFor([&] { return show->menu().folderKnown(); }, 10000));

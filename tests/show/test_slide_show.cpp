@@ -4,6 +4,7 @@
 #include "show/slide_show.h"
 #include "support/demo_scripts.h"
 #include "support/temp_app_dir.h"
+#include "support/transport_presses.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -30,31 +31,10 @@ struct Fixture {
     void press(const QString& presses)
     {
         for (const QChar c : presses) {
-            switch (c.unicode()) {
-            case u'p':
-                show->pauseOrResume();
-                break;
-            case u'b':
-                show->back();
-                break;
-            case u'f':
-                show->forward();
-                break;
-            case u'+':
-                show->faster();
-                break;
-            case u'-':
-                show->slower();
-                break;
-            case u'x':
-                show->cancel();
-                break;
-            case u't':
+            if (c == u't')
                 clock->elapse();
-                break;
-            default:
+            else if (!pressTransport(*show, c))
                 QFAIL(qPrintable(QStringLiteral("no such press: %1").arg(c)));
-            }
         }
     }
 

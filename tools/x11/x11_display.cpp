@@ -203,15 +203,9 @@ bool X11Display::isPainted(WindowId window) const
 
 bool X11Display::click(QPoint screenPos, int button) const
 {
-    Display* d = dpy(display_);
-    int event = 0;
-    int error = 0;
-    int major = 0;
-    int minor = 0;
-    if (!XTestQueryExtension(d, &event, &error, &major, &minor))
+    if (!movePointer(screenPos))
         return false;
-    XTestFakeMotionEvent(d, -1, screenPos.x(), screenPos.y(), CurrentTime);
-    XSync(d, False);
+    Display* d = dpy(display_);
     QThread::msleep(30);
     XTestFakeButtonEvent(d, static_cast<unsigned>(button), True, CurrentTime);
     XSync(d, False);
