@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 FormSurface::FormSurface(const layout::Window& layout, QWidget* window)
     : QWidget(window)
     , layout_(layout)
@@ -52,6 +54,17 @@ void FormSurface::paintMargins(QPainter& painter) const
         return;
     painter.setClipRegion(margins);
     painter.fillRect(window->rect(), colourFor(layout_.back, QPalette::Window));
+    // The window's picture goes on beyond the form, tile after tile from the form's corner, so
+    // that its pattern reaches the screen's edges (the wallpaper is drawn to repeat seamlessly).
+    const QPixmap picture = artworkPixmap(layout_.picture, scale_, devicePixelRatioF());
+    if (!picture.isNull()) {
+        const QSizeF tile = picture.deviceIndependentSize();
+        const QPointF corner = geometry().topLeft();
+        const QPointF offset(
+            std::fmod(tile.width() - std::fmod(corner.x(), tile.width()), tile.width()),
+            std::fmod(tile.height() - std::fmod(corner.y(), tile.height()), tile.height()));
+        painter.drawTiledPixmap(QRectF(window->rect()), picture, offset);
+    }
     painter.setClipping(false);
 }
 

@@ -386,28 +386,56 @@ QImage drawWallpaper(int scale)
     // Large, small, medium, small, ... rows, each shifted against the one above.
     const Row pattern[] = {{58, 0.0}, {24, 0.30}, {38, 0.55}, {24, 0.80}};
     const QString word = QStringLiteral("Demo");
+    // The picture repeats without a seam, so that a window larger than its form can go on
+    // tiling it to the screen's edges: each row's words are spaced to divide the width, and
+    // the rows are drawn again one height above and below, so that those crossing an edge go
+    // on at the other.
+    struct Placed {
+        QPainterPath path;
+        double baseline;
+        double first; // x of the row's first word, left of the picture
+        double pitch;
+        double shift;
+    };
+    std::vector<Placed> rows;
     double baseline = 8;
+    double firstTop = 0; // where the first row's words begin: the next period's rows do too
+    double bottom = 0;   // of the last row's words
     int index = 0;
     while (true) {
         const Row& row = pattern[index % 4];
         const QFont font = face(sans, row.size, QFont::Bold, true);
         const QFontMetricsF metrics(font);
         baseline += metrics.ascent() * 0.92 + (index == 0 ? 0.0 : 10.0);
-        if (baseline - metrics.ascent() > h)
+        if (index == 0)
+            firstTop = baseline - metrics.ascent();
+        // Only whole rows, with their gap before the next period's first row.
+        if (baseline + metrics.descent() + 10 > h + firstTop)
             break;
+        bottom = baseline + metrics.descent();
         QPainterPath path;
         path.addText(0, 0, font, word);
-        const double pitch = metrics.horizontalAdvance(word) + row.size * 1.1;
-        const double shift = std::max(1.0, row.size / 22.0);
-        for (double x = -pitch * (1.0 - row.stagger) - (index / 4) * pitch * 0.13; x < w;
-             x += pitch) {
-            const QPainterPath at = path.translated(x, baseline);
-            p.fillPath(at.translated(-shift, -shift), light);
-            p.fillPath(at.translated(shift, shift), dark);
-            p.fillPath(at, navy);
-        }
+        const double natural = metrics.horizontalAdvance(word) + row.size * 1.1;
+        const double pitch = double(w) / std::max(1.0, std::round(w / natural));
+        const double first = -pitch * (1.0 - row.stagger) - (index / 4) * pitch * 0.13;
+        rows.push_back({path, baseline, std::fmod(first, pitch) - pitch, pitch,
+                        std::max(1.0, row.size / 22.0)});
         baseline += metrics.descent();
         ++index;
+    }
+    // What is left over is shared by the gaps between the rows, the one across the edge too.
+    const double spare = (h + firstTop) - (bottom + 10);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i].baseline += spare * double(i) / double(rows.size());
+    for (const int period : {-h, 0, h}) {
+        for (const Placed& row : rows) {
+            for (double x = row.first; x < w; x += row.pitch) {
+                const QPainterPath at = row.path.translated(x, row.baseline + period);
+                p.fillPath(at.translated(-row.shift, -row.shift), light);
+                p.fillPath(at.translated(row.shift, row.shift), dark);
+                p.fillPath(at, navy);
+            }
+        }
     }
     return opaque(image);
 }
