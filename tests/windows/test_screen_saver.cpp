@@ -1,6 +1,7 @@
-// A running show holds off the screen saver through the desktop's session-bus service, and lets
-// it go when the show ends, is cancelled or the program ends. Runs on a private bus with a
-// stand-in for the desktop's service.
+// A running show holds off the screen saver through the desktop's session-bus services (the
+// screen saver's own, and the desktop portal's Inhibit), and lets it go when the show ends, is
+// cancelled or the program ends; where nothing keeps the screen on, that is said once. Runs on a
+// private bus with stand-ins for the desktop's services, on a platform without an X server.
 
 #include "forms/controls/face_button.h"
 #include "support/demo_window.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QDBusObjectPath>
 #include <QProcess>
 #include <QTest>
 
@@ -29,18 +31,66 @@ public slots:
     void UnInhibit(uint cookie) { active.remove(cookie); }
 };
 
+// The desktop portal's Inhibit: each request is an object of its own, closed to let go.
+class PortalRequest : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Request")
+public:
+    explicit PortalRequest(QSet<QString>& open, QString path)
+        : open_(open)
+        , path_(std::move(path))
+    {}
+
+public slots:
+    void Close()
+    {
+        open_.remove(path_);
+        QDBusConnection(QStringLiteral("desktop")).unregisterObject(path_);
+        deleteLater();
+    }
+
+private:
+    QSet<QString>& open_;
+    QString path_;
+};
+
+class FakePortal : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Inhibit")
+public:
+    QSet<QString> open;
+    uint flags = 0;
+    int next = 1;
+
+public slots:
+    QDBusObjectPath Inhibit(const QString&, uint what, const QVariantMap& options)
+    {
+        Q_UNUSED(options);
+        flags = what;
+        const QString path =
+            QStringLiteral("/org/freedesktop/portal/desktop/request/t%1").arg(next++);
+        auto* request = new PortalRequest(open, path);
+        QDBusConnection(QStringLiteral("desktop"))
+            .registerObject(path, request, QDBusConnection::ExportAllSlots);
+        open.insert(path);
+        return QDBusObjectPath(path);
+    }
+};
+
 class TestScreenSaver : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
     void init();
     void heldWhileAShowRuns();
-    void noServiceNoMessage();
+    void portalHeldWhileAShowRuns();
+    void noWayIsSaidOnce();
     void cleanup();
 
 private:
     std::unique_ptr<DemoWindow> startShow(TempAppDir& dir);
     FakeScreenSaver saver_;
+    FakePortal portal_;
 };
 
 namespace {
@@ -52,6 +102,8 @@ void TestScreenSaver::initTestCase()
     QDBusConnection bus = QDBusConnection::connectToBus(busAddress, "desktop");
     QVERIFY(bus.isConnected());
     QVERIFY(bus.registerObject("/org/freedesktop/ScreenSaver", &saver_,
+                               QDBusConnection::ExportAllSlots));
+    QVERIFY(bus.registerObject("/org/freedesktop/portal/desktop", &portal_,
                                QDBusConnection::ExportAllSlots));
     QVERIFY(QDBusConnection::sessionBus().isConnected());
 }
@@ -103,16 +155,51 @@ void TestScreenSaver::heldWhileAShowRuns()
     QTRY_COMPARE(saver_.active.size(), 0);
 }
 
-void TestScreenSaver::noServiceNoMessage()
+void TestScreenSaver::portalHeldWhileAShowRuns()
+{
+    QDBusConnection desktop(QStringLiteral("desktop"));
+    desktop.unregisterService("org.freedesktop.ScreenSaver");
+    QVERIFY(desktop.registerService("org.freedesktop.portal.Desktop"));
+    TempAppDir dir;
+    auto w = startShow(dir);
+    QTRY_COMPARE(portal_.open.size(), 1);
+    QTRY_VERIFY(w->window().screenSaver().heldByPortal());
+    QVERIFY(portal_.flags & 8); // the session going idle: blanking, screen saver, lock
+    QTest::mouseClick(w->controls().transportButtons[5], Qt::LeftButton); // cancelled
+    QTRY_COMPARE(portal_.open.size(), 0);
+    QVERIFY(!w->window().screenSaver().isHeld());
+
+    QTest::mouseClick(w->controls().moduleButtons[1], Qt::LeftButton);
+    QTest::mouseClick(w->controls().startButton, Qt::LeftButton);
+    QTRY_COMPARE(portal_.open.size(), 1);
+    w.reset(); // the program ends during a show, while the portal's answer may be on its way
+    QTRY_COMPARE(portal_.open.size(), 0);
+    desktop.unregisterService("org.freedesktop.portal.Desktop");
+}
+
+void TestScreenSaver::noWayIsSaidOnce()
 {
     QDBusConnection(QStringLiteral("desktop")).unregisterService("org.freedesktop.ScreenSaver");
     TempAppDir dir;
-    auto w = startShow(dir);
-    // The bus answers that nobody offers the service; the show goes on without a word.
-    QVERIFY(w->window().screenSaver().isAsking());
-    QTRY_VERIFY(!w->window().screenSaver().isAsking());
-    QVERIFY(!w->window().screenSaver().isHeld());
-    QVERIFY(w->show().transport().running());
+    dir.write("tv_1.dmo", "a.jpg,0,0,12,wahr,0,0,0,0,Eins\r\n");
+    DemoWindow w(dir.path());
+    QStringList said;
+    ScreenSaverInhibitor& saver = const_cast<ScreenSaverInhibitor&>(w.window().screenSaver());
+    saver.setComplaint([&](const QString& line) { said << line; });
+    w.window().show();
+    // No X server here and nobody on the bus offers either service: the show goes on, and
+    // that the screen may blank is said once, whatever the number of shows.
+    for (int show = 0; show < 2; ++show) {
+        QTest::mouseClick(w.controls().moduleButtons[1], Qt::LeftButton);
+        QTest::mouseClick(w.controls().startButton, Qt::LeftButton);
+        QVERIFY(saver.isAsking());
+        QTRY_VERIFY(!saver.isAsking());
+        QVERIFY(!saver.isHeld());
+        QVERIFY(w.show().transport().running());
+        w.show().cancel();
+    }
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().contains("the screen may blank"), qPrintable(said.first()));
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
