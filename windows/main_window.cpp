@@ -308,7 +308,7 @@ void MainWindow::showScreen()
     for (FaceButton* button : controls_.moduleButtons)
         button->setVisible(menu);
     controls_.orderingButton->setVisible(menu);
-    controls_.endButton->setVisible(menu);
+    controls_.endButton->setVisible(menu && !kiosk_);
     controls_.makerCard->setVisible(menu);
     controls_.addressStrip->setVisible(menu);
     controls_.menuPanel->setVisible(menu);
@@ -318,10 +318,12 @@ void MainWindow::showScreen()
     controls_.captionLogo->setVisible(!menu);
     controls_.captionBand->setVisible(!menu);
 
-    if (menu)
+    // In kiosk mode the screen stays on all day; otherwise while a show runs.
+    if (menu && !kiosk_)
         screenSaver_.release();
     else
-        screenSaver_.hold(QStringLiteral("Eine Demo läuft"));
+        screenSaver_.hold(kiosk_ ? QStringLiteral("Die Demo läuft als Kiosk")
+                                 : QStringLiteral("Eine Demo läuft"));
 
     // Space and Return press the focused button: in a show the pause button, on the menu the
     // module just played.
@@ -339,12 +341,25 @@ void MainWindow::focusMenu()
     button->setFocus();
 }
 
+void MainWindow::setKioskMode(bool kiosk)
+{
+    if (kiosk == kiosk_)
+        return;
+    kiosk_ = kiosk;
+    showScreen();
+}
+
 void MainWindow::openOrderingWindow()
 {
-    // Made for this use only, modal, with its corner on the main window's corner, drawn at the
-    // main window's scale (or smaller, where that would not fit), wholly on the screen.
-    OrderingWindow window;
-    window.placeOn(workArea(screen()), frameGeometry().topLeft(), surface_->scale());
+    // Made for this use only, modal, drawn at the main window's scale (or smaller, where that
+    // would not fit), wholly on the screen: with its corner on the main window's corner, or in
+    // kiosk mode without a frame, centred over the show, where "<< zurück" is its only way out.
+    OrderingWindow window(kiosk_ ? this : nullptr,
+                          kiosk_ ? OrderingWindow::Frame::None : OrderingWindow::Frame::Standard);
+    if (kiosk_)
+        window.placeCentred(geometry(), surface_->scale());
+    else
+        window.placeOn(workArea(screen()), frameGeometry().topLeft(), surface_->scale());
     orderingWindow_ = &window;
     window.exec();
     orderingWindow_ = nullptr;

@@ -73,6 +73,10 @@ public:
     OrderingWindow* orderingWindow() const { return orderingWindow_; }
     // Closes the ordering window and any message, so the menu is in front.
     void closeDialogs();
+    // Kiosk mode: "Ende" is not there, the screen stays on all the time, and the ordering
+    // information opens over the show without a frame of its own.
+    void setKioskMode(bool kiosk);
+    bool isKioskMode() const { return kiosk_; }
     const Transport& transport() const { return transport_; }
     const ScreenSaverInhibitor& screenSaver() const { return screenSaver_; }
 
@@ -121,4 +125,5 @@ private:
     QPointer<QWidget> message_; // the message on a script that cannot be read, while it is up
     FaceButton* chosenButton_ = nullptr; // the module button chosen last
     bool folderShown_ = false;           // the menu has shown what the folder holds
+    bool kiosk_ = false;
 };

@@ -9,9 +9,11 @@
 
 #include <algorithm>
 
-OrderingWindow::OrderingWindow(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+OrderingWindow::OrderingWindow(QWidget* parent, Frame frame)
+    : QDialog(parent, frame == Frame::None
+                          ? Qt::Dialog | Qt::FramelessWindowHint
+                          : Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setSizeGripEnabled(false);
     const layout::Window& layout = layout::orderingWindow();
@@ -40,6 +42,15 @@ void OrderingWindow::placeOn(const QRect& workArea, QPoint corner, double scale)
     const int top = std::clamp(corner.y(), workArea.top(),
                                std::max(workArea.top(), workArea.bottom() + 1 - outer.height()));
     move(left, top);
+}
+
+void OrderingWindow::placeCentred(const QRect& area, double scale)
+{
+    // Without a frame, the form alone has to fit.
+    const layout::Window& layout = layout::orderingWindow();
+    surface_->setScale(std::min(scale, window_fit::scaleToFit(area.size(), layout)));
+    setFixedSize(surface_->size());
+    move(area.center() - QPoint(width() / 2, height() / 2));
 }
 
 void OrderingWindow::paintEvent(QPaintEvent*)
