@@ -12,6 +12,7 @@
 #include "show/stage_layout.h"
 #include "show/transport_keys.h"
 #include "windows/ordering_window.h"
+#include "windows/slide_gestures.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -104,6 +105,23 @@ MainWindow::MainWindow(SlideShow& show, QWidget* parent)
             &MainWindow::openOrderingWindow);
     connect(controls_.endButton, &QAbstractButton::clicked, this, &MainWindow::endRequested);
     connect(&show_, &SlideShow::changed, this, &MainWindow::showChanges);
+    // Touches on the display area do what the keys do.
+    auto* gestures = new SlideGestures(*controls_.displayArea, this);
+    connect(gestures, &SlideGestures::gesture, this, [this](SlideGestures::Gesture g) {
+        switch (g) {
+        case SlideGestures::Gesture::Tap:
+            transport_.pause->trigger();
+            break;
+        case SlideGestures::Gesture::SwipeLeft:
+            transport_.forward->trigger();
+            break;
+        case SlideGestures::Gesture::SwipeRight:
+            transport_.back->trigger();
+            break;
+        case SlideGestures::Gesture::None:
+            break;
+        }
+    });
     connect(&show_, &SlideShow::scriptUnreadable, this, &MainWindow::reportUnreadableScript);
 
     showChanges(SlideShow::MenuPart | SlideShow::TransportPart | SlideShow::ScreenPart);
