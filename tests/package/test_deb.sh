@@ -69,9 +69,20 @@ root=$work/root
 for f in opt/tervalin-demo/tvdemo opt/tervalin-demo/dmo-check opt/tervalin-demo/tv_1.dmo \
     opt/tervalin-demo/tv_8.dmo usr/share/doc/tervalin-demo/copyright \
     usr/share/doc/tervalin-demo/changelog.gz usr/share/man/man1/tvdemo.1.gz \
-    usr/share/man/man1/dmo-check.1.gz; do
+    usr/share/man/man1/dmo-check.1.gz usr/lib/systemd/user/tvdemo-kiosk.service; do
     [ -f "$root/$f" ] || fail "$f is not in the package"
 done
+# The booth's user unit is one systemd reads without a complaint, and starts the program on the
+# PATH in kiosk mode.
+unit=$root/usr/lib/systemd/user/tvdemo-kiosk.service
+grep -qx 'ExecStart=/usr/bin/tvdemo --kiosk' "$unit" || fail "the user unit does not start tvdemo --kiosk"
+if command -v systemd-analyze >/dev/null; then
+    # (The program is not installed here: that one complaint is expected.)
+    mkdir -p "$work/runtime"
+    out=$(XDG_RUNTIME_DIR=$work/runtime systemd-analyze --user verify --man=no "$unit" 2>&1 |
+        grep -v -e 'Command /usr/bin/tvdemo is not executable' -e '^$' || true)
+    [ -z "$out" ] || fail "systemd-analyze verify: $out"
+fi
 [ -d "$root/opt/tervalin-demo/tvpics" ] || fail "tvpics/ is not in the package"
 for command in tvdemo dmo-check; do
     target=$(readlink "$root/usr/bin/$command" || true)
