@@ -11,6 +11,8 @@ const QCommandLineOption kioskOption(QStringLiteral("kiosk"));
 const QCommandLineOption attractOption(QStringLiteral("attract"), QString(),
                                        QStringLiteral("SECONDS"));
 const QCommandLineOption quietOption(QStringLiteral("quiet"));
+const QCommandLineOption screenOption(QStringLiteral("screen"), QString(),
+                                      QStringLiteral("SCREEN"));
 const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
 const QCommandLineOption versionOption(QStringLiteral("version"));
 
@@ -30,8 +32,8 @@ const QCommandLineOption* const qtOptions[] = {&platformOption, &displayOption, 
 QString usage()
 {
     return QStringLiteral(
-        "usage: tvdemo [--fullscreen] [--kiosk] [--attract=SECONDS] [--quiet] [Qt options] "
-        "[DIR]\n");
+        "usage: tvdemo [--fullscreen] [--kiosk] [--attract=SECONDS] [--screen=SCREEN] [--quiet]\n"
+        "              [Qt options] [DIR]\n");
 }
 
 QString helpText()
@@ -45,16 +47,26 @@ QString helpText()
                           "\n"
                           "  --fullscreen       fill the screen, the window drawn as large as it "
                           "fits\n"
-                          "  --kiosk            full screen, the mouse pointer hidden after 3 s "
-                          "without\n"
-                          "                     movement, and the whole demonstration started "
-                          "by itself\n"
-                          "                     after 120 s without input on the menu page\n"
+                          "  --kiosk            a booth: full screen, the screen kept on, the "
+                          "mouse pointer\n"
+                          "                     hidden after 3 s without movement, the whole "
+                          "demonstration\n"
+                          "                     started by itself after 120 s without input on "
+                          "the menu\n"
+                          "                     page; no \"Ende\", and closing the window is "
+                          "ignored: the\n"
+                          "                     operator ends it by holding Ctrl+Alt+End for "
+                          "3 s\n"
                           "  --attract=SECONDS  start the whole demonstration by itself after "
                           "SECONDS\n"
                           "                     without input on the menu page, again after each "
                           "show\n"
                           "                     (0: never)\n"
+                          "  --screen=SCREEN    put the window on this screen: its number from 0, "
+                          "or its\n"
+                          "                     name as xrandr lists it (default: the screen with "
+                          "the\n"
+                          "                     mouse pointer)\n"
                           "  --quiet            say nothing on standard error about pictures or "
                           "scripts\n"
                           "                     that cannot be shown\n"
@@ -82,8 +94,8 @@ Parsed parse(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions(
-        {fullscreenOption, kioskOption, attractOption, quietOption, helpOption, versionOption});
+    parser.addOptions({fullscreenOption, kioskOption, attractOption, screenOption, quietOption,
+                       helpOption, versionOption});
     for (const QCommandLineOption* option : qtOptions)
         parser.addOption(*option);
     Parsed parsed;
@@ -118,6 +130,14 @@ Parsed parse(const QStringList& arguments)
     o.kiosk = parser.isSet(kioskOption);
     o.fullscreen = o.kiosk || parser.isSet(fullscreenOption);
     o.quiet = parser.isSet(quietOption);
+    if (parser.isSet(screenOption)) {
+        o.screen = parser.value(screenOption);
+        if (o.screen.isEmpty()) {
+            parsed.outcome = Parsed::Outcome::Error;
+            parsed.error = QStringLiteral("--screen wants a screen's number or name");
+            return parsed;
+        }
+    }
     o.attractSeconds = o.kiosk ? kioskAttractSeconds : 0;
     if (parser.isSet(attractOption)) {
         bool ok = false;

@@ -3,7 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-// tvdemo's command line: [--fullscreen] [--kiosk] [--attract=SECONDS] [--quiet] [DIR], and the
+// tvdemo's command line: [--fullscreen] [--kiosk] [--attract=SECONDS] [--screen=N|NAME] [--quiet]
+// [DIR], and the
 // options every Qt program takes: -platform, -display, -geometry and -style.
 namespace command_line {
 
@@ -12,6 +13,9 @@ struct Options {
     bool kiosk = false;     // full screen, the pointer hidden while it rests, the attract loop on
     int attractSeconds = 0; // 0: off
     bool quiet = false;
+    // The screen the window goes on: its number from 0, or its name as xrandr gives it;
+    // empty: the screen with the mouse pointer.
+    QString screen;
     QString folder; // the content folder; empty: the program's own
     // Qt's own options, as QApplication reads them ("-platform", "offscreen", …); nothing else
     // on the command line reaches QApplication.

@@ -1,16 +1,20 @@
 // tvdemo: plays the demonstration that lies beside the program, or in the folder it is given.
 
 #include "app/command_line.h"
+#include "app/service_watchdog.h"
 #include "show/attract_loop.h"
 #include "show/diagnostics.h"
+#include "windows/kiosk_lock.h"
 #include "windows/main_window.h"
 #include "windows/user_input.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -61,9 +65,27 @@ private:
 // Qt found first (such as the display it could not connect to).
 QString firstComplaint;
 
+// Qt says, on every start without XDG_RUNTIME_DIR (a service, an autostart under some session
+// managers), that it uses a folder of its own instead, which is all it needs: not worth a line.
+bool isRuntimeDirNotice(const QString& message)
+{
+    return message.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR not set");
+}
+
+QtMessageHandler passedOn = nullptr;
+
+void withoutRuntimeDirNotice(QtMsgType type, const QMessageLogContext& context,
+                             const QString& message)
+{
+    if (isRuntimeDirNotice(message))
+        return;
+    if (passedOn)
+        passedOn(type, context, message);
+}
+
 void noDisplay(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
-    if (type == QtDebugMsg || type == QtInfoMsg)
+    if (type == QtDebugMsg || type == QtInfoMsg || isRuntimeDirNotice(message))
         return;
     if (firstComplaint.isEmpty())
         firstComplaint = message.section(u'\n', 0, 0).trimmed();
@@ -71,6 +93,49 @@ void noDisplay(QtMsgType type, const QMessageLogContext&, const QString& message
         return;
     say(stderr, QStringLiteral("tvdemo: no display can be opened (%1)\n").arg(firstComplaint));
     std::_Exit(1);
+}
+
+// The screens, numbered from 0 from left to right (and top to bottom).
+QList<QScreen*> screensInOrder()
+{
+    QList<QScreen*> screens = QGuiApplication::screens();
+    std::stable_sort(screens.begin(), screens.end(), [](const QScreen* a, const QScreen* b) {
+        const QRect ga = a->geometry();
+        const QRect gb = b->geometry();
+        return std::pair(ga.left(), ga.top()) < std::pair(gb.left(), gb.top());
+    });
+    return screens;
+}
+
+// The screen `wanted` names (its number or its name); the one with the mouse pointer when it is
+// empty. Nothing, with `error`, when there is no such screen.
+QScreen* chooseScreen(const QString& wanted, QString* error)
+{
+    const QList<QScreen*> screens = screensInOrder();
+    if (wanted.isEmpty()) {
+        if (QScreen* pointer = QGuiApplication::screenAt(QCursor::pos()))
+            return pointer;
+        return QGuiApplication::primaryScreen();
+    }
+    bool number = false;
+    const int n = wanted.toInt(&number);
+    for (qsizetype i = 0; i < screens.size(); ++i)
+        if ((number && n == i) || (!number && screens[i]->name() == wanted))
+            return screens[i];
+    QStringList known;
+    for (qsizetype i = 0; i < screens.size(); ++i) {
+        const QRect g = screens[i]->geometry();
+        known << QStringLiteral("%1 %2 (%3x%4+%5+%6)")
+                     .arg(i)
+                     .arg(screens[i]->name())
+                     .arg(g.width())
+                     .arg(g.height())
+                     .arg(g.x())
+                     .arg(g.y());
+    }
+    *error = QStringLiteral("--screen=%1: there is no such screen; the screens are: %2")
+                 .arg(wanted, known.join(QStringLiteral(", ")));
+    return nullptr;
 }
 
 } // namespace
@@ -111,6 +176,7 @@ int main(int argc, char* argv[])
     QtArguments qtArguments(argc > 0 ? argv[0] : "tvdemo", options.qtArguments);
     QApplication app(qtArguments.count(), qtArguments.values());
     qInstallMessageHandler(previous);
+    passedOn = qInstallMessageHandler(withoutRuntimeDirNotice);
     // Complaints that did not end it (a font, a theme) are said as Qt says them.
     if (!firstComplaint.isEmpty())
         say(stderr, QStringLiteral("tvdemo: %1\n").arg(firstComplaint));
@@ -127,11 +193,31 @@ int main(int argc, char* argv[])
     if (!options.quiet)
         diagnostics = std::make_unique<ShowDiagnostics>(
             show, [](const QString& line) { say(stderr, line + u'\n'); });
+    QString screenError;
+    QScreen* screen = chooseScreen(options.screen, &screenError);
+    if (!screen) {
+        say(stderr, QStringLiteral("tvdemo: %1\n").arg(screenError) + command_line::usage());
+        return 2;
+    }
     MainWindow window(show);
-    QObject::connect(&window, &MainWindow::endRequested, &app, [&window] {
+    window.placeOn(screen);
+    window.screenSaver().setComplaint(
+        [](const QString& line) { say(stderr, QStringLiteral("tvdemo: ") + line + u'\n'); });
+    const auto end = [&window] {
         window.hide();
         QCoreApplication::quit();
-    });
+    };
+    QObject::connect(&window, &MainWindow::endRequested, &app, end);
+
+    // A booth: no visitor can end it, the screen stays on; the operator's chord ends it.
+    std::unique_ptr<KioskLock> lock;
+    if (options.kiosk) {
+        window.setKioskMode(true);
+        lock = std::make_unique<KioskLock>(window);
+        QObject::connect(lock.get(), &KioskLock::operatorEnds, &app, end);
+    }
+    // Started by systemd as a notify service (the booth's unit), signs of life go to it.
+    ServiceWatchdog watchdog;
 
     // Only kiosk mode and the attract loop watch the user's input.
     std::unique_ptr<UserInput> input;
@@ -150,10 +236,10 @@ int main(int argc, char* argv[])
     if (options.fullscreen) {
         // A desktop's window manager makes the window full screen; a bare X session has none,
         // and there the window covers the screen by its own size.
-        if (const QScreen* screen = window.screen())
-            window.setGeometry(screen->geometry());
+        window.setGeometry(screen->geometry());
         window.showFullScreen();
     } else
         window.show();
+    watchdog.ready();
     return QApplication::exec();
 }

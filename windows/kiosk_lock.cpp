@@ -13,12 +13,16 @@ bool isChordKey(const QKeyEvent* key)
     return key->key() == Qt::Key_End && (key->modifiers() & chordModifiers) == chordModifiers;
 }
 
-// A key whose release ends the chord.
-bool isPartOfChord(const QKeyEvent* key)
+// A key whose release ends the chord at once: the modifiers do not repeat.
+bool isModifierOfChord(const QKeyEvent* key)
 {
-    return key->key() == Qt::Key_End || key->key() == Qt::Key_Control ||
-           key->key() == Qt::Key_Alt || key->key() == Qt::Key_Meta;
+    return key->key() == Qt::Key_Control || key->key() == Qt::Key_Alt || key->key() == Qt::Key_Meta;
 }
+
+// How long End may be up before the hold counts as let go: a held key repeats, and between a
+// repeat's release and its press the window system may show a release that Qt cannot tell from
+// a real one.
+constexpr int repeatGapMilliseconds = 300;
 
 } // namespace
 
@@ -27,7 +31,6 @@ KioskLock::KioskLock(QWidget& window, std::unique_ptr<Clock> clock, QObject* par
     , window_(&window)
     , clock_(clock ? std::move(clock) : std::make_unique<TimerClock>())
 {
-    clock_->setInterval(holdMilliseconds);
     connect(clock_.get(), &Clock::ticked, this, &KioskLock::elapsed);
     // The keys reach whichever button has the focus, and the close reaches the window: the
     // whole application is watched, and only what belongs to the locked window acts.
@@ -45,8 +48,8 @@ bool KioskLock::belongs(QObject* watched) const
     const auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || !window_)
         return false;
-    for (const QWidget* w = widget->window(); w; w = w->parentWidget() ? w->parentWidget()->window()
-                                                                        : nullptr)
+    for (const QWidget* w = widget->window(); w;
+         w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
         if (w == window_)
             return true;
     return false;
@@ -64,9 +67,13 @@ bool KioskLock::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (belongs(watched) && isChordKey(key)) {
-            if (!key->isAutoRepeat() && !held_) {
+            endDown_ = true;
+            if (!held_) {
                 held_ = true;
+                clock_->setInterval(holdMilliseconds);
                 clock_->start();
+            } else if (inRepeatGap_) {
+                finish(); // held all the time, with a repeat's gap at its end
             }
             return true; // the chord does nothing else
         }
@@ -74,8 +81,12 @@ bool KioskLock::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::KeyRelease: {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (held_ && !key->isAutoRepeat() && isPartOfChord(key))
-            letGo();
+        if (held_ && !key->isAutoRepeat()) {
+            if (isModifierOfChord(key))
+                letGo();
+            else if (key->key() == Qt::Key_End)
+                endDown_ = false;
+        }
         break;
     }
     case QEvent::WindowDeactivate:
@@ -93,13 +104,31 @@ bool KioskLock::eventFilter(QObject* watched, QEvent* event)
 void KioskLock::letGo()
 {
     held_ = false;
+    endDown_ = false;
+    inRepeatGap_ = false;
     clock_->stop();
+}
+
+void KioskLock::finish()
+{
+    letGo();
+    emit operatorEnds();
 }
 
 void KioskLock::elapsed()
 {
     if (!held_)
         return;
-    letGo();
-    emit operatorEnds();
+    if (endDown_) {
+        finish();
+        return;
+    }
+    if (inRepeatGap_) {
+        letGo(); // End stayed up: it was let go
+        return;
+    }
+    // End is up just now: held, it comes down again within a repeat's gap.
+    inRepeatGap_ = true;
+    clock_->setInterval(repeatGapMilliseconds);
+    clock_->start();
 }

@@ -36,9 +36,12 @@ protected:
 private:
     bool belongs(QObject* watched) const;
     void letGo();
+    void finish();
     void elapsed();
 
     QPointer<QWidget> window_;
     std::unique_ptr<Clock> clock_;
     bool held_ = false;
+    bool endDown_ = false;     // End's last event was a press
+    bool inRepeatGap_ = false; // the hold's time is over; waiting for End to come down again
 };

@@ -126,8 +126,16 @@ MainWindow::MainWindow(SlideShow& show, QWidget* parent)
 
     showChanges(SlideShow::MenuPart | SlideShow::TransportPart | SlideShow::ScreenPart);
 
+    placeOn(screen());
+}
+
+void MainWindow::placeOn(QScreen* target)
+{
     // Opens in the middle of the screen, drawn smaller where it would not fit.
-    const window_fit::Placement placement = window_fit::place(workArea(screen()), layout);
+    if (target && target != screen())
+        setScreen(target);
+    const window_fit::Placement placement =
+        window_fit::place(workArea(target ? target : screen()), layout::mainWindow());
     resize(placement.inner);
     move(placement.topLeft);
     followScale();

@@ -18,6 +18,7 @@ class FrameControl;
 class ImageControl;
 class PictureBox;
 class QAction;
+class QScreen;
 
 // The main window: draws the show's state (the menu page, the estimate with its confirmation,
 // the slide show) and hands what the user does to the show. It keeps nothing of the show but
@@ -76,9 +77,12 @@ public:
     // Kiosk mode: "Ende" is not there, the screen stays on all the time, and the ordering
     // information opens over the show without a frame of its own.
     void setKioskMode(bool kiosk);
+    // Opens on `screen`, in its middle, at the scale that fits it; before the window is shown.
+    void placeOn(QScreen* screen);
     bool isKioskMode() const { return kiosk_; }
     const Transport& transport() const { return transport_; }
     const ScreenSaverInhibitor& screenSaver() const { return screenSaver_; }
+    ScreenSaverInhibitor& screenSaver() { return screenSaver_; }
 
 signals:
     // "Ende": the program is to end now.

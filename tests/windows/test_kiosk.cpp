@@ -83,36 +83,64 @@ void TestKiosk::visitorCannotEndIt()
 void TestKiosk::operatorsChord_data()
 {
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-    QTest::addColumn<bool>("releasedEarly");
+    QTest::addColumn<QString>("steps");
     QTest::addColumn<bool>("ends");
-    QTest::newRow("held for its time") << (Qt::ControlModifier | Qt::AltModifier) << false << true;
-    QTest::newRow("let go before") << (Qt::ControlModifier | Qt::AltModifier) << true << false;
-    QTest::newRow("without Alt") << Qt::KeyboardModifiers(Qt::ControlModifier) << false << false;
-    QTest::newRow("without Ctrl") << Qt::KeyboardModifiers(Qt::AltModifier) << false << false;
+    // 'P' End pressed, 'p' End repeating, 'R' End let go, 'C' Ctrl let go, 't' the clock's time
+    // (first the hold's three seconds, then a repeat's gap).
+    const Qt::KeyboardModifiers chord = Qt::ControlModifier | Qt::AltModifier;
+    QTest::newRow("held for its time") << chord << "Ppppt" << true;
+    QTest::newRow("held, the key not repeating") << chord << "Pt" << true;
+    // Between a repeat's release and its next press the window system may report a release
+    // that looks real: the hold goes on when End comes down again within the gap.
+    QTest::newRow("a repeat's gap at its end") << chord << "PpRtp" << true;
+    QTest::newRow("End let go before") << chord << "PpRtt" << false;
+    QTest::newRow("End let go, pressed again later") << chord << "PRttP" << false;
+    QTest::newRow("Ctrl let go before") << chord << "PpCt" << false;
+    QTest::newRow("without Alt") << Qt::KeyboardModifiers(Qt::ControlModifier) << "Pt" << false;
+    QTest::newRow("without Ctrl") << Qt::KeyboardModifiers(Qt::AltModifier) << "Pt" << false;
 }
 
 void TestKiosk::operatorsChord()
 {
     QFETCH(Qt::KeyboardModifiers, modifiers);
-    QFETCH(bool, releasedEarly);
+    QFETCH(QString, steps);
     QFETCH(bool, ends);
 
+    const Qt::KeyboardModifiers chord = Qt::ControlModifier | Qt::AltModifier;
     Kiosk k;
     QVERIFY(k.active);
     QSignalSpy ending(k.lock.get(), &KioskLock::operatorEnds);
     // The keys go to the button that has the focus, wherever it is.
     QWidget* focused = k.window->window().focusWidget();
     QVERIFY(focused);
-    QTest::keyPress(focused, Qt::Key_End, modifiers);
-    QCOMPARE(k.clock->interval(), KioskLock::holdMilliseconds);
-    // The key repeats while it is held: the time runs from the first press.
-    const int starts = k.clock->starts();
-    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_End, modifiers, QString(), true);
-    QCoreApplication::sendEvent(focused, &repeat);
-    QCOMPARE(k.clock->starts(), starts);
-    if (releasedEarly)
-        QTest::keyRelease(focused, Qt::Key_End, modifiers);
-    k.clock->elapse();
+    for (const QChar step : steps) {
+        switch (step.unicode()) {
+        case u'P':
+            QTest::keyPress(focused, Qt::Key_End, modifiers);
+            if (modifiers == chord)
+                QCOMPARE(k.clock->interval(), KioskLock::holdMilliseconds);
+            break;
+        case u'p': {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_End, modifiers, QString(), true);
+            QCoreApplication::sendEvent(focused, &repeat);
+            break;
+        }
+        case u'R': { // End alone: the modifiers stay down
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_End, modifiers);
+            QCoreApplication::sendEvent(focused, &release);
+            break;
+        }
+        case u'C': {
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Control,
+                              modifiers & ~Qt::ControlModifier);
+            QCoreApplication::sendEvent(focused, &release);
+            break;
+        }
+        case u't':
+            k.clock->elapse();
+            break;
+        }
+    }
     QCOMPARE(ending.size(), ends ? 1 : 0);
     QVERIFY(!k.lock->isHeld() || !ends);
 }
@@ -147,7 +175,8 @@ void TestKiosk::orderingInformationOverTheShow()
         QVERIFY(ordering->windowFlags() & Qt::FramelessWindowHint);
         // Centred over the main window, within a pixel.
         const QPoint offset = ordering->geometry().center() - w.geometry().center();
-        QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QString("%1,%2").arg(offset.x()).arg(offset.y())));
+        QVERIFY2(offset.manhattanLength() <= 2,
+                 qPrintable(QString("%1,%2").arg(offset.x()).arg(offset.y())));
         // "<< zurück" is the way out.
         auto* back = ordering->form().get<FormLabel>(layout::Role::BackLink);
         QTest::mouseClick(back, Qt::LeftButton);

@@ -8,6 +8,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/scrnsaver.h>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -105,6 +106,14 @@ X11Display::WindowId X11Display::findWindow(const QString& titlePrefix) const
     return search(d, DefaultRootWindow(d), titlePrefix);
 }
 
+X11Display::WindowId X11Display::findWindowOn(int screen, const QString& titlePrefix) const
+{
+    Display* d = dpy(display_);
+    if (screen < 0 || screen >= ScreenCount(d))
+        return 0;
+    return search(d, RootWindow(d, screen), titlePrefix);
+}
+
 X11Display::WindowId X11Display::waitForWindow(const QString& titlePrefix, int timeoutMs) const
 {
     QElapsedTimer clock;
@@ -131,7 +140,7 @@ QRect X11Display::geometry(WindowId window) const
     int x = 0;
     int y = 0;
     Window child = 0;
-    XTranslateCoordinates(d, window, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+    XTranslateCoordinates(d, window, a.root, 0, 0, &x, &y, &child);
     return {x, y, a.width, a.height};
 }
 
@@ -244,7 +253,70 @@ bool X11Display::pressKey(const char* keysymName) const
     return true;
 }
 
-VirtualDisplay::VirtualDisplay(QSize screen, Root root)
+bool X11Display::holdKey(const char* keysymName, bool down) const
+{
+    Display* d = dpy(display_);
+    const KeySym sym = XStringToKeysym(keysymName);
+    const KeyCode code = XKeysymToKeycode(d, sym);
+    if (sym == NoSymbol || code == 0)
+        return false;
+    XTestFakeKeyEvent(d, code, down ? True : False, CurrentTime);
+    XSync(d, False);
+    return true;
+}
+
+bool X11Display::askToClose(WindowId window) const
+{
+    Display* d = dpy(display_);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    const Status sent = XSendEvent(d, window, False, NoEventMask, &event);
+    XSync(d, False);
+    return sent != 0;
+}
+
+bool X11Display::isViewable(WindowId window) const
+{
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(dpy(display_), window, &attributes) &&
+           attributes.map_state == IsViewable;
+}
+
+bool X11Display::setScreenSaverTimeout(int seconds) const
+{
+    Display* d = dpy(display_);
+    XSetScreenSaver(d, seconds, 0, DontPreferBlanking, AllowExposures);
+    XSync(d, False);
+    return true;
+}
+
+X11Display::Saver X11Display::screenSaver() const
+{
+    Display* d = dpy(display_);
+    Saver saver;
+    int event = 0;
+    int error = 0;
+    if (!XScreenSaverQueryExtension(d, &event, &error))
+        return saver;
+    XScreenSaverInfo* info = XScreenSaverAllocInfo();
+    if (!info)
+        return saver;
+    if (XScreenSaverQueryInfo(d, DefaultRootWindow(d), info)) {
+        saver.idleMs = static_cast<long>(info->idle);
+        saver.state = info->state == ScreenSaverOn         ? SaverState::On
+                      : info->state == ScreenSaverDisabled ? SaverState::Disabled
+                                                           : SaverState::Off;
+    }
+    XFree(info);
+    return saver;
+}
+
+VirtualDisplay::VirtualDisplay(QSize screen, Root root, QSize secondScreen)
 {
     // -displayfd 1: the server picks a free display number and writes it to its standard output;
     // -noreset: the server stays as it is when its last client goes (a reset in between two
@@ -259,6 +331,10 @@ VirtualDisplay::VirtualDisplay(QSize screen, Root root)
                              QStringLiteral("-noreset")};
     if (root == Root::Black)
         arguments << QStringLiteral("-br");
+    if (!secondScreen.isEmpty())
+        arguments
+            << QStringLiteral("-screen") << QStringLiteral("1")
+            << QStringLiteral("%1x%2x24").arg(secondScreen.width()).arg(secondScreen.height());
     server_.setStandardErrorFile(QProcess::nullDevice());
     server_.start(QStringLiteral("Xvfb"), arguments);
     if (!server_.waitForStarted(5000))

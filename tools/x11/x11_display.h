@@ -23,11 +23,13 @@ public:
 
     // The first viewable top-level window whose title starts with `prefix`; 0 when none.
     WindowId findWindow(const QString& titlePrefix) const;
+    // The same on X screen `screen` of a server with several.
+    WindowId findWindowOn(int screen, const QString& titlePrefix) const;
     // Waits up to `timeoutMs` for such a window to appear.
     WindowId waitForWindow(const QString& titlePrefix, int timeoutMs) const;
 
     QString title(WindowId window) const;
-    // The window's inner area in screen coordinates.
+    // The window's inner area in the coordinates of its X screen.
     QRect geometry(WindowId window) const;
 
     QImage grab(WindowId window) const;
@@ -44,6 +46,22 @@ public:
     // Synthesised input through the XTEST extension; false when the server lacks it.
     bool click(QPoint screenPos, int button = 1) const;
     bool pressKey(const char* keysymName) const;
+    // Presses or lets go of one key, so that a chord can be held ("Control_L", "End").
+    bool holdKey(const char* keysymName, bool down) const;
+
+    // Asks `window` to close as a window manager does (WM_DELETE_WINDOW).
+    bool askToClose(WindowId window) const;
+    // The window is mapped and all its parents are: it can be seen.
+    bool isViewable(WindowId window) const;
+
+    // The X server's own screen saver: its timeout in seconds (0: never), and what it does now.
+    bool setScreenSaverTimeout(int seconds) const;
+    enum class SaverState { Off, On, Disabled, Unknown };
+    struct Saver {
+        SaverState state = SaverState::Unknown;
+        long idleMs = 0; // since the last input
+    };
+    Saver screenSaver() const;
     // Without a window manager, keys go to the window under the pointer.
     bool movePointer(QPoint screenPos) const;
 
@@ -59,7 +77,10 @@ public:
     // back black (see X11Display::isPainted).
     enum class Root { Pattern, Black };
 
-    explicit VirtualDisplay(QSize screen = {1280, 1024}, Root root = Root::Pattern);
+    // With `secondScreen`, the server has a second X screen of that size (":N.1"), which Qt
+    // shows the program as a screen of its own.
+    explicit VirtualDisplay(QSize screen = {1280, 1024}, Root root = Root::Pattern,
+                            QSize secondScreen = {});
     ~VirtualDisplay();
 
     bool isRunning() const { return !name_.isEmpty(); }
