@@ -63,10 +63,11 @@ QString helpText()
                           "show\n"
                           "                     (0: never)\n"
                           "  --screen=SCREEN    put the window on this screen: its number from 0, "
-                          "or its\n"
-                          "                     name as xrandr lists it (default: the screen with "
-                          "the\n"
-                          "                     mouse pointer)\n"
+                          "left to\n"
+                          "                     right, or its name as xrandr lists it (default: "
+                          "the screen\n"
+                          "                     with the mouse pointer)\n"
+
                           "  --quiet            say nothing on standard error about pictures or "
                           "scripts\n"
                           "                     that cannot be shown\n"
@@ -80,9 +81,9 @@ QString helpText()
                           "  -geometry WxH+X+Y  the window's size and place on an X display\n"
                           "  -style NAME        the style of the message boxes, e.g. Fusion\n"
                           "\n"
-                          "Exit status: 0 when ended by \"Ende\" or the window's close, 1 when "
-                          "there is no\n"
-                          "display, 2 on a mistake in the command line.\n");
+                          "Exit status: 0 when ended by \"Ende\", the window's close or the "
+                          "kiosk's chord,\n"
+                          "1 when there is no display, 2 on a mistake in the command line.\n");
 }
 
 QString versionText()
