@@ -1,5 +1,5 @@
-// dmo-check [--json] [--strict] [--verbose] [DIR]: finds the mistakes in a demo folder before it
-// ships.
+// dmo-check [--json] [--strict] [--verbose] [--sheet FILE.html] [DIR]: finds the mistakes in a
+// demo folder before it ships.
 
 #include "checker/contact_sheet.h"
 #include "checker/folder_check.h"
@@ -11,8 +11,11 @@
 #include <QCommandLineParser>
 #include <QDir>
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -27,6 +30,49 @@ void chooseOffscreenPlatform(int argc, char* argv[])
         if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
             return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+std::atomic_bool stopRequested{false};
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void requestStop(int signal)
+{
+    stopSignal = signal;
+    stopRequested.store(true);
+}
+
+// While the sheet is drawn, Ctrl+C, a hang-up or a request to terminate stops it at the next
+// slide: what the run wrote is removed, and then the program ends as the signal asks.
+class StopOnSignals {
+public:
+    StopOnSignals()
+    {
+        struct sigaction action {};
+        action.sa_handler = requestStop;
+        sigemptyset(&action.sa_mask);
+        for (std::size_t i = 0; i < std::size(signals_); ++i) {
+            sigaction(signals_[i], nullptr, &saved_[i]);
+            if (saved_[i].sa_handler != SIG_IGN) // ignored as the program was started: it stays so
+                sigaction(signals_[i], &action, nullptr);
+        }
+    }
+    ~StopOnSignals()
+    {
+        for (std::size_t i = 0; i < std::size(signals_); ++i)
+            sigaction(signals_[i], &saved_[i], nullptr);
+    }
+    StopOnSignals(const StopOnSignals&) = delete;
+    StopOnSignals& operator=(const StopOnSignals&) = delete;
+
+private:
+    static constexpr int signals_[] = {SIGINT, SIGTERM, SIGHUP};
+    struct sigaction saved_[std::size(signals_)]{};
+};
+
+void sheetFailed(const QString& page, const QString& why)
+{
+    std::fprintf(stderr, "dmo-check: cannot write the sheet \"%s\": %s\n",
+                 qPrintable(printableText(page)), qPrintable(printableText(why)));
 }
 
 } // namespace
@@ -48,8 +94,8 @@ int main(int argc, char* argv[])
                        "  2  bad usage: an unknown option, more than one folder, or a sheet\n"
                        "     that cannot be written\n"
                        "  3  the folder cannot be read"));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption json(QStringLiteral("json"),
                                   QStringLiteral("Write the findings as JSON, for tools."));
     const QCommandLineOption strict(QStringLiteral("strict"),
@@ -62,7 +108,8 @@ int main(int argc, char* argv[])
         QStringLiteral("sheet"),
         QStringLiteral("Write a contact sheet: an HTML page with every slide as the player shows "
                        "it and what was found in it; its pictures go to a folder beside it, "
-                       "named after it (FILE_files)."),
+                       "named after it (FILE_files). It is never written into the demo folder, "
+                       "through a symbolic link, or over a file dmo-check did not write."),
         QStringLiteral("FILE.html"));
     parser.addOption(json);
     parser.addOption(strict);
@@ -76,9 +123,9 @@ int main(int argc, char* argv[])
                      qPrintable(parser.helpText()));
         return dmo_check::BadUsage;
     }
-    if (parser.isSet(QStringLiteral("help")))
+    if (parser.isSet(help))
         parser.showHelp(dmo_check::MayShip);
-    if (parser.isSet(QStringLiteral("version")))
+    if (parser.isSet(version))
         parser.showVersion();
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1) {
@@ -90,16 +137,17 @@ int main(int argc, char* argv[])
     output.folder = positional.isEmpty() ? QString() : directory;
     output.verbose = parser.isSet(verbose);
 
-    dmo_check::SheetRequest sheetRequest;
+    std::optional<dmo_check::ContactSheet> contactSheet;
     if (parser.isSet(sheet)) {
-        sheetRequest.page = parser.value(sheet);
-        sheetRequest.folder = directory;
-        sheetRequest.folderShown = output.folder;
-        sheetRequest.version = QCoreApplication::applicationVersion();
-        if (const QString why = dmo_check::prepareSheet(sheetRequest); !why.isEmpty()) {
-            std::fprintf(stderr, "dmo-check: cannot write the sheet \"%s\": %s\n",
-                         qPrintable(printableText(sheetRequest.page)),
-                         qPrintable(printableText(why)));
+        dmo_check::SheetRequest request;
+        request.page = parser.value(sheet);
+        request.folder = directory;
+        request.folderShown = output.folder;
+        request.version = QCoreApplication::applicationVersion();
+        request.stop = &stopRequested;
+        contactSheet.emplace(request);
+        if (const QString why = contactSheet->prepare(); !why.isEmpty()) {
+            sheetFailed(request.page, why);
             return dmo_check::BadUsage;
         }
     }
@@ -120,18 +168,20 @@ int main(int argc, char* argv[])
     }
     std::fflush(stdout);
 
-    if (parser.isSet(sheet) && !report.folderReadable)
-        QDir().rmdir(dmo_check::sheetPicturesFolder(sheetRequest.page)); // made, and still empty
-    if (parser.isSet(sheet) && report.folderReadable) {
-        const QString why = dmo_check::writeContactSheet(
-            sheetRequest, report, [&progress](int done, int total, const QString& show) {
-                progress.update(QStringLiteral("drawing"), done, total, show);
-            });
-        progress.clear();
+    if (contactSheet && report.folderReadable) {
+        QString why;
+        {
+            const StopOnSignals stops;
+            why =
+                contactSheet->write(report, [&progress](int done, int total, const QString& show) {
+                    progress.update(QStringLiteral("drawing"), done, total, show);
+                });
+            progress.clear();
+        }
         if (!why.isEmpty()) {
-            std::fprintf(stderr, "dmo-check: cannot write the sheet \"%s\": %s\n",
-                         qPrintable(printableText(sheetRequest.page)),
-                         qPrintable(printableText(why)));
+            sheetFailed(parser.value(sheet), why);
+            if (contactSheet->stopped())
+                std::raise(stopSignal);
             return dmo_check::BadUsage;
         }
     }
