@@ -5,31 +5,45 @@
 #include "checker/folder_check.h"
 #include "checker/progress_line.h"
 #include "checker/report.h"
-#include "content/printable_text.h"
+#include "content/safe_files.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
 
 #include <atomic>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
 // Captions are measured in the player's fonts and the contact sheet is drawn by the player's
 // window, which needs a platform; dmo-check shows no window and may run where there is no
 // display.
-void chooseOffscreenPlatform(int argc, char* argv[])
+void chooseOffscreenPlatform()
 {
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        return;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
-            return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// The command line as the system gives it: a folder name whose bytes are not UTF-8 stays the
+// name of that folder.
+QStringList commandLine(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << safe_files::decodePath(argv[i]);
+    return arguments;
+}
+
+QString currentFolder()
+{
+    char* here = ::getcwd(nullptr, 0);
+    const QString path = safe_files::decodePath(here ? here : ".");
+    std::free(here);
+    return path;
 }
 
 std::atomic_bool stopRequested{false};
@@ -72,18 +86,18 @@ private:
 void sheetFailed(const QString& page, const QString& why)
 {
     std::fprintf(stderr, "dmo-check: cannot write the sheet \"%s\": %s\n",
-                 qPrintable(printableText(page)), qPrintable(printableText(why)));
+                 qPrintable(dmo_check::printablePath(page)),
+                 qPrintable(dmo_check::printablePath(why)));
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    chooseOffscreenPlatform(argc, argv);
-    QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("dmo-check"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(DMO_CHECK_VERSION));
-
+    // The arguments are dmo-check's alone, all of them: Qt's application object is given the
+    // program's name only, so that nothing on the command line is taken for one of Qt's own
+    // options ("dmo-check -- -reverse" checks the folder "-reverse").
+    const QStringList arguments = commandLine(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Checks a demo folder (tv_1.dmo … tv_8.dmo and tvpics/) before it ships.\n"
@@ -94,7 +108,11 @@ int main(int argc, char* argv[])
                        "  2  bad usage: an unknown option, more than one folder, or a sheet\n"
                        "     that cannot be written\n"
                        "  3  the folder cannot be read"));
-    const QCommandLineOption help = parser.addHelpOption();
+    // Not addHelpOption(): its --help-all lists Qt's options, which dmo-check does not take.
+    const QCommandLineOption help(
+        {QStringLiteral("h"), QStringLiteral("?"), QStringLiteral("help")},
+        QStringLiteral("Displays help on commandline options."));
+    parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption json(QStringLiteral("json"),
                                   QStringLiteral("Write the findings as JSON, for tools."));
@@ -115,10 +133,21 @@ int main(int argc, char* argv[])
     parser.addOption(strict);
     parser.addOption(verbose);
     parser.addOption(sheet);
-    parser.addPositionalArgument(QStringLiteral("DIR"),
-                                 QStringLiteral("The demo folder (default: the current folder)."),
-                                 QStringLiteral("[DIR]"));
-    if (!parser.parse(QCoreApplication::arguments())) {
+    parser.addPositionalArgument(
+        QStringLiteral("DIR"),
+        QStringLiteral("The demo folder (default: the current folder); after --, a name that "
+                       "starts with a dash."),
+        QStringLiteral("[--] [DIR]"));
+    const bool parsed = parser.parse(arguments);
+
+    chooseOffscreenPlatform();
+    int applicationArgc = 1;
+    char* applicationArgv[] = {argv[0], nullptr};
+    QApplication app(applicationArgc, applicationArgv);
+    QCoreApplication::setApplicationName(QStringLiteral("dmo-check"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(DMO_CHECK_VERSION));
+
+    if (!parsed) {
         std::fprintf(stderr, "dmo-check: %s\n%s", qPrintable(parser.errorText()),
                      qPrintable(parser.helpText()));
         return dmo_check::BadUsage;
@@ -132,9 +161,10 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "dmo-check: one folder at a time\n%s", qPrintable(parser.helpText()));
         return dmo_check::BadUsage;
     }
-    const QString directory = positional.isEmpty() ? QDir::currentPath() : positional.first();
+    const QString directory = positional.isEmpty() ? currentFolder() : positional.first();
     dmo_check::Output output;
-    output.folder = positional.isEmpty() ? QString() : directory;
+    // Names in the findings are for people: a byte that is not UTF-8 is shown as "\xHH".
+    output.folder = positional.isEmpty() ? QString() : dmo_check::printablePath(directory);
     output.verbose = parser.isSet(verbose);
 
     std::optional<dmo_check::ContactSheet> contactSheet;
@@ -162,7 +192,10 @@ int main(int argc, char* argv[])
         const QByteArray out = dmo_check::jsonReport(report, output);
         std::fwrite(out.constData(), 1, static_cast<std::size_t>(out.size()), stdout);
     } else if (!report.folderReadable) {
-        std::fputs(dmo_check::unreadableText(directory, report).toLocal8Bit().constData(), stderr);
+        std::fputs(dmo_check::unreadableText(dmo_check::printablePath(directory), report)
+                       .toLocal8Bit()
+                       .constData(),
+                   stderr);
     } else {
         std::fputs(dmo_check::textReport(report, output).toLocal8Bit().constData(), stdout);
     }

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cctype>
 #include <csignal>
 #include <poll.h>
 #include <pty.h>
@@ -73,6 +74,28 @@ void writeBrokenDemo(const TempAppDir& dir, const QString& folder = {})
                              record("b.jpg", "14", "wahr", "\"Eins\r\nZwei\r\nDrei\r\nVier\"")));
 }
 
+// dmo-check with arguments given as bytes, as a shell passes them: a name that is no UTF-8
+// reaches it as it is.
+Run runDmoCheckWithBytes(const QList<QByteArray>& arguments, const QString& workingDirectory)
+{
+    // Each byte but letters and digits as an octal escape of printf's.
+    QString command = QStringLiteral("exec \"$0\"");
+    for (const QByteArray& argument : arguments) {
+        command += QStringLiteral(" \"$(printf '");
+        for (const char c : argument) {
+            if (std::isalnum(static_cast<unsigned char>(c)))
+                command += QLatin1Char(c);
+            else
+                command +=
+                    QStringLiteral("\\%1").arg(static_cast<unsigned char>(c), 3, 8, QChar(u'0'));
+        }
+        command += QStringLiteral("')\"");
+    }
+    return testkit::runProgram(QStringLiteral("/bin/sh"),
+                               {"-c", command, QStringLiteral(DMO_CHECK_BINARY)},
+                               terminalEnvironment(), 120000, workingDirectory);
+}
+
 // Every entry below `folder` by its path there, links not followed: the SHA-256 of what a
 // regular file holds, "link to TARGET", "folder" or "other".
 QMap<QString, QByteArray> tree(const QString& folder, const QString& inside = {})
@@ -106,6 +129,19 @@ QMap<QString, QByteArray> tree(const QString& folder, const QString& inside = {}
         }
     }
     return entries;
+}
+
+// Removes `path` and everything in it, also names that Qt's file classes cannot name.
+void removeTree(const QString& path)
+{
+    for (const QString& name : safe_files::listFolder(path).value_or(QStringList())) {
+        const QString inside = path + u'/' + name;
+        if (safe_files::stateOf(inside).kind == safe_files::State::Kind::Folder)
+            removeTree(inside);
+        else
+            ::unlink(safe_files::encodePath(inside).constData());
+    }
+    ::rmdir(safe_files::encodePath(path).constData());
 }
 
 QByteArray expected(const QString& name)
@@ -142,6 +178,7 @@ private slots:
     void sheetMakesItsFolder();
     void hostileFolders_data();
     void hostileFolders();
+    void namesThatAreNoUtf8();
     void interruptedSheet();
     void pathsAsGiven_data();
     void pathsAsGiven();
@@ -260,7 +297,7 @@ void TestCheckerProgram::sheetMakesItsFolder()
     QVERIFY(QFileInfo(dir.path() + "out/sheet_files/m1_s001.png").isFile());
 }
 
-// A folder the sheet is written into, as someone careless or hostile makes
+// A folder the sheet is written into, or a command line, as someone careless or hostile makes
 // it: each case ends at once with a clear message and its status, and every file dmo-check did
 // not make stays byte for byte as it was (where dmo-check refuses, the whole folder does: no
 // folder made, no file, no link followed). A victim file lies outside, where the links point.
@@ -331,6 +368,14 @@ void TestCheckerProgram::hostileFolders_data()
     // its pictures.
     QTest::newRow("the author's m3_s123.png beside an earlier sheet")
         << "earlier sheet, foreign sheet_files/m3_s123.png" << sheet << 0 << "No mistakes found.";
+    // The command line.
+    QTest::newRow("-- -reverse: the folder \"-reverse\"")
+        << "demo in -reverse" << QStringList{"--", "-reverse"} << 1
+        << "-reverse/tv_3.dmo: error: the script is missing";
+    QTest::newRow("-reverse, without --")
+        << "demo in -reverse" << QStringList{"-reverse"} << 2 << "Unknown options";
+    QTest::newRow("-- --sheet x.html: the folders \"--sheet\" and \"x.html\"")
+        << "" << QStringList{"--", "--sheet", "x.html"} << 2 << "one folder at a time";
 }
 
 void TestCheckerProgram::hostileFolders()
@@ -376,6 +421,9 @@ void TestCheckerProgram::hostileFolders()
         dir.mkdir("out");
     } else if (setup == "demo in x_files") {
         writeCleanDemo(dir, "x_files/");
+    } else if (setup == "demo in -reverse") {
+        writeCleanDemo(dir, "-reverse/");
+        QFile::remove(top + "-reverse/tv_3.dmo");
     }
 
     // What the earlier sheet wrote may be written again; everything else is the author's.
@@ -404,6 +452,46 @@ void TestCheckerProgram::hostileFolders()
     }
     for (auto entry = before.begin(); entry != before.end(); ++entry)
         QVERIFY2(after.value(entry.key()) == entry.value(), qPrintable(entry.key()));
+}
+
+// A name whose bytes are no UTF-8 reaches dmo-check as it is: the demo folder is found by it
+// (a sheet inside it is refused), the sheet is written under it, and messages show its bytes
+// as "\xHH".
+void TestCheckerProgram::namesThatAreNoUtf8()
+{
+    TempAppDir dir;
+    const QString top = dir.path();
+    writeCleanDemo(dir, "demo/");
+    const QByteArray native = QFile::encodeName(top);
+    QCOMPARE(::rename((native + "demo").constData(), (native + "demo\xff").constData()), 0);
+    writeCleanDemo(dir, "demo/");
+
+    Run run = runDmoCheckWithBytes({"--sheet", "demo\xff/sheet.html", "demo\xff"}, top);
+    QCOMPARE(run.status, 2);
+    QVERIFY2(run.err.contains("cannot write the sheet \"demo\\xff/sheet.html\": it would be "
+                              "written into the demo folder \"demo\\xff\""),
+             run.err);
+
+    run = runDmoCheckWithBytes({"nicht\xfe"}, top);
+    QCOMPARE(run.status, 3);
+    QVERIFY2(run.err.contains("\"nicht\\xfe\": the demo folder cannot be read"), run.err);
+
+    run = runDmoCheckWithBytes({"--sheet",
+                                "aus\xe4/\xdc"
+                                "bersicht.html",
+                                "demo"},
+                               top);
+    QVERIFY2(run.status == 0, run.out + run.err);
+    const QString pictures = top + safe_files::decodePath("aus\xe4/\xdc"
+                                                          "bersicht_files/");
+    QCOMPARE(safe_files::stateOf(top + safe_files::decodePath("aus\xe4/\xdc"
+                                                              "bersicht.html"))
+                 .kind,
+             safe_files::State::Kind::File);
+    QCOMPARE(safe_files::stateOf(pictures + "m1_s001.png").kind, safe_files::State::Kind::File);
+    // QTemporaryDir cannot remove what Qt's file classes cannot name.
+    removeTree(top + safe_files::decodePath("aus\xe4"));
+    removeTree(top + safe_files::decodePath("demo\xff"));
 }
 
 // Ctrl+C while the sheet is drawn: dmo-check ends at once, by the signal, and takes back what it
