@@ -136,6 +136,7 @@ private slots:
     void linksWhateverThePageIsCalled_data();
     void linksWhateverThePageIsCalled();
     void earlierRunsPicturesGo();
+    void earlierVersionsSheetIsTakenOver();
     void failedRunLeavesNoFileOfItsOwn_data();
     void failedRunLeavesNoFileOfItsOwn();
     void stoppedRunLeavesNothing();
@@ -405,6 +406,33 @@ void TestContactSheet::earlierRunsPicturesGo()
         QVERIFY2(after[name] == before[name], qPrintable(name));
     QVERIFY(after["m1_s001.png"] != before["m1_s001.png"]);
     QCOMPARE(listedInManifest(folder), (QSet<QString>{"m1_s001.png", "m1_s001_half.jpg"}));
+}
+
+// A sheet of a dmo-check that kept no list of its pictures: its page, known by its start, is
+// replaced, and its pictures are the files named as the sheet names them, which that version
+// replaced and removed as its own; other files stay.
+void TestContactSheet::earlierVersionsSheetIsTakenOver()
+{
+    TempAppDir out;
+    out.write("sheet.html",
+              "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+              "<meta name=\"viewport\" content=\"width=device-width, "
+              "initial-scale=1\">\n<title>Contact sheet of demo \u2014 "
+              "dmo-check</title>\n<style>:root {}</style>\n</head>\n");
+    const QStringList earlier = {"m1_s001.png", "m1_s001_half.jpg", "m1_s012.png",
+                                 "m1_s012_half.jpg", "m9_s003.png"};
+    const QStringList own = {"notes.txt", "m1_s012.png.bak", "logo.png", "m1_s1.png"};
+    for (const QString& name : earlier + own)
+        out.write("sheet_files/" + name, "old");
+
+    QCOMPARE(writeSheet({out.path() + "sheet.html", demo_.path(), "demo", "test"}), QString());
+    const QString folder = out.path() + "sheet_files/";
+    for (const char* name : {"m1_s012.png", "m1_s012_half.jpg", "m9_s003.png"})
+        QVERIFY2(!QFile::exists(folder + name), name);
+    QVERIFY(!QImage(folder + "m1_s001.png").isNull());
+    for (const QString& name : own)
+        QVERIFY2(QFile::exists(folder + name), qPrintable(name));
+    QVERIFY(!listedInManifest(folder).contains("m1_s012.png"));
 }
 
 // A run that cannot write a picture (a full disc, a folder that may no longer be written) says
