@@ -25,6 +25,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace demo_folder;
 
@@ -375,6 +376,13 @@ void TestContactSheet::linksWhateverThePageIsCalled()
         }
     }
     QCOMPARE(previews, 5 + 2 + 2);
+
+    // QTemporaryDir removes only what Qt's file classes can name.
+    const QString pictures = out.path() + dmo_check::sheetPicturesName(name) + u'/';
+    for (const QString& file : safe_files::listFolder(pictures).value_or(QStringList()))
+        ::unlink(safe_files::encodePath(pictures + file).constData());
+    ::rmdir(safe_files::encodePath(pictures).constData());
+    ::unlink(safe_files::encodePath(page).constData());
 }
 
 // A sheet written again where an earlier one of more slides was: the pictures that run wrote and
