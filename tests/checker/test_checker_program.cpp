@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -461,6 +462,11 @@ void TestCheckerProgram::namesThatAreNoUtf8()
 {
     TempAppDir dir;
     const QString top = dir.path();
+    // QTemporaryDir cannot remove what Qt's file classes cannot name.
+    const auto removeNamesThatAreNoUtf8 = qScopeGuard([&] {
+        removeTree(top + safe_files::decodePath("aus\xe4"));
+        removeTree(top + safe_files::decodePath("demo\xff"));
+    });
     writeCleanDemo(dir, "demo/");
     const QByteArray native = QFile::encodeName(top);
     QCOMPARE(::rename((native + "demo").constData(), (native + "demo\xff").constData()), 0);
@@ -489,9 +495,6 @@ void TestCheckerProgram::namesThatAreNoUtf8()
                  .kind,
              safe_files::State::Kind::File);
     QCOMPARE(safe_files::stateOf(pictures + "m1_s001.png").kind, safe_files::State::Kind::File);
-    // QTemporaryDir cannot remove what Qt's file classes cannot name.
-    removeTree(top + safe_files::decodePath("aus\xe4"));
-    removeTree(top + safe_files::decodePath("demo\xff"));
 }
 
 // Ctrl+C while the sheet is drawn: dmo-check ends at once, by the signal, and takes back what it
