@@ -130,23 +130,23 @@ QString currentFolder()
 }
 
 // `path` made absolute, with every link and "." and ".." resolved as far as it exists; the
-// parts that do not exist yet follow as they are written.
+// names in it that do not exist yet follow as they are written.
 QString resolvedPath(const QString& path)
 {
     const QString absolute = path.startsWith(u'/') ? path : joined(currentFolder(), path);
-    const QStringList parts = absolute.split(u'/', Qt::SkipEmptyParts);
-    for (qsizetype n = parts.size(); n >= 0; --n) {
-        const QString head = u'/' + parts.first(n).join(u'/');
+    const QStringList names = absolute.split(u'/', Qt::SkipEmptyParts);
+    for (qsizetype n = names.size(); n >= 0; --n) {
+        const QString head = u'/' + names.first(n).join(u'/');
         char* real = ::realpath(safe_files::encodePath(head).constData(), nullptr);
         if (!real)
             continue;
         QString resolved = safe_files::decodePath(real);
         std::free(real);
-        for (const QString& part : parts.sliced(n)) {
-            if (part == u"..")
+        for (const QString& name : names.sliced(n)) {
+            if (name == u"..")
                 resolved = folderPart(resolved);
-            else if (part != u".")
-                resolved = joined(resolved, part);
+            else if (name != u".")
+                resolved = joined(resolved, name);
         }
         return resolved;
     }
@@ -189,8 +189,8 @@ bool liesWithin(QString path, const FileId& folder)
 QString makeFolders(const QString& path, QStringList* made)
 {
     QString prefix;
-    for (const QString& part : path.split(u'/', Qt::SkipEmptyParts)) {
-        prefix += u'/' + part;
+    for (const QString& name : path.split(u'/', Qt::SkipEmptyParts)) {
+        prefix += u'/' + name;
         if (::mkdir(safe_files::encodePath(prefix).constData(), 0777) == 0)
             made->append(prefix);
         else if (errno != EEXIST)
