@@ -6,30 +6,54 @@
 #include "content/demo_files.h"
 #include "content/modules.h"
 #include "content/printable_text.h"
+#include "content/safe_files.h"
 #include "content/script_reader.h"
 #include "show/stage_layout.h"
 
-#include <QDir>
-#include <QFile>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QFuture>
 #include <QImageWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QThreadPool>
-#include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
-#include <map>
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace dmo_check {
 
 namespace {
 
+using safe_files::OutputFolder;
+using safe_files::State;
+
 // Pictures waiting to be written at most; each holds a whole slide in memory.
 constexpr int maxPendingPictures = 4;
+
+// The list of the files the sheet wrote into its pictures folder, kept in that folder: a first
+// line that says what it is, then one name a line. Only names as the sheet gives its pictures
+// count: whatever else a list says is never removed.
+const QString manifestName = QStringLiteral(".dmo-check");
+constexpr QByteArrayView manifestHeader = "dmo-check contact sheet files 1\n";
+constexpr qint64 manifestLimit = 1024 * 1024; // a sheet writes some 8000 names at most
+
+// The start of every page dmo-check writes, by which it knows its own page again. Pages of
+// earlier versions had no generator line: they went on with `earlierPageHead` and named
+// dmo-check at the end of their title.
+constexpr QByteArrayView pageStart =
+    "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
+constexpr QByteArrayView generatorStart = "<meta name=\"generator\" content=\"dmo-check ";
+constexpr QByteArrayView earlierPageHead =
+    "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+    "<title>Contact sheet of ";
+constexpr QByteArrayView earlierTitleEnd = " \xE2\x80\x94 dmo-check</title>\n<style>";
+constexpr qint64 pageHeadBytes = 4096;
 
 QString html(const QString& text)
 {
@@ -45,7 +69,7 @@ QString moduleTitle(int module, const QString& script)
 {
     if (module == 0)
         return QStringLiteral("Gesamte Demo");
-    return QStringLiteral("Module %1 \u2014 %2").arg(module).arg(script);
+    return QStringLiteral("Module %1 \u2014 %2").arg(QString::number(module), script);
 }
 
 QString moduleAnchor(int module)
@@ -58,42 +82,263 @@ QString slideAnchor(int module, int number)
     return QStringLiteral("m%1-s%2").arg(module).arg(number);
 }
 
-// Writes slide pictures on threads of their own, a few at a time: the full size as PNG, exact to
-// the pixel, and one at half the size as JPEG, a preview; the first failure is kept.
+// "m1_s001": the start of the names of a slide's pictures, "m1_s001.png" and
+// "m1_s001_half.jpg".
+QString slideStem(int module, int number)
+{
+    return QStringLiteral("m%1_s%2").arg(module).arg(number, 3, 10, QChar(u'0'));
+}
+
+bool isSlidePictureName(const QString& name)
+{
+    static const QRegularExpression slidePicture(
+        QStringLiteral("^m[0-9]{1,3}_s[0-9]{3,6}(?:_half\\.jpg|\\.png)$"));
+    return slidePicture.match(name).hasMatch();
+}
+
+// Paths. They are taken apart as strings and looked at through the system's own calls, so that
+// a name whose bytes are not UTF-8 (kept by safe_files::decodePath) is found as it is.
+
+// "sheet.html" of "out/sheet.html"; empty when the path ends in a separator.
+QString lastPart(const QString& path)
+{
+    return path.mid(path.lastIndexOf(u'/') + 1);
+}
+
+// "out" of "out/sheet.html", "." of "sheet.html", "/" of "/sheet.html".
+QString folderPart(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (slash < 0)
+        return QStringLiteral(".");
+    return slash == 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+QString joined(const QString& folder, const QString& name)
+{
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+QString currentFolder()
+{
+    char* here = ::getcwd(nullptr, 0);
+    if (!here)
+        return QStringLiteral("/");
+    const QString path = safe_files::decodePath(here);
+    std::free(here);
+    return path;
+}
+
+// `path` made absolute, with every link and "." and ".." resolved as far as it exists; the
+// names in it that do not exist yet follow as they are written.
+QString resolvedPath(const QString& path)
+{
+    const QString absolute = path.startsWith(u'/') ? path : joined(currentFolder(), path);
+    const QStringList names = absolute.split(u'/', Qt::SkipEmptyParts);
+    for (qsizetype n = names.size(); n >= 0; --n) {
+        const QString head = u'/' + names.first(n).join(u'/');
+        char* real = ::realpath(safe_files::encodePath(head).constData(), nullptr);
+        if (!real)
+            continue;
+        QString resolved = safe_files::decodePath(real);
+        std::free(real);
+        for (const QString& name : names.sliced(n)) {
+            if (name == u"..")
+                resolved = folderPart(resolved);
+            else if (name != u".")
+                resolved = joined(resolved, name);
+        }
+        return resolved;
+    }
+    return absolute; // not reached: the root always resolves
+}
+
+// A file or folder as the system knows it, whatever path leads there.
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileId&) const = default;
+};
+
+std::optional<FileId> idOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(safe_files::encodePath(path).constData(), &st) != 0)
+        return std::nullopt;
+    return FileId{st.st_dev, st.st_ino};
+}
+
+// The absolute, resolved `path` is `folder` or lies inside it. Compared by what the system says
+// each folder above it is, so that another spelling, a link or a letter case that the file
+// system ignores makes no difference.
+bool liesWithin(QString path, const FileId& folder)
+{
+    if (!path.startsWith(u'/'))
+        return false;
+    for (;;) {
+        if (idOf(path) == folder)
+            return true;
+        if (path == u"/")
+            return false;
+        path = folderPart(path);
+    }
+}
+
+// Makes the absolute folder `path` and the folders above it that are missing; `made` is told
+// each folder made, the highest first. Empty, or the system's reason.
+QString makeFolders(const QString& path, QStringList* made)
+{
+    QString prefix;
+    for (const QString& name : path.split(u'/', Qt::SkipEmptyParts)) {
+        prefix += u'/' + name;
+        if (::mkdir(safe_files::encodePath(prefix).constData(), 0777) == 0)
+            made->append(prefix);
+        else if (errno != EEXIST)
+            return safe_files::systemError(errno);
+    }
+    return {};
+}
+
+// What a regular file under the page's name is.
+enum class PageKind {
+    Foreign,       // someone else's
+    Own,           // a page dmo-check wrote
+    EarlierVersion // a page of a dmo-check that kept no list of its pictures
+};
+
+// The file `name` in `folder`, known by the start of the page dmo-check writes. Only its start
+// is read (a page can be large), from the file the folder holds under that name.
+PageKind pageKind(const OutputFolder& folder, const QString& name)
+{
+    const State state = folder.stateOf(name);
+    const safe_files::Opened opened = safe_files::openRegularFile(joined(folder.path(), name));
+    if (!opened.file || state.kind != State::Kind::File || opened.state.inode != state.inode)
+        return PageKind::Foreign;
+    const QByteArray head = opened.file->read(pageHeadBytes);
+    if (!head.startsWith(pageStart))
+        return PageKind::Foreign;
+    const QByteArrayView rest = QByteArrayView(head).sliced(pageStart.size());
+    if (rest.startsWith(generatorStart))
+        return PageKind::Own;
+    if (rest.startsWith(earlierPageHead) && rest.contains(earlierTitleEnd))
+        return PageKind::EarlierVersion;
+    return PageKind::Foreign;
+}
+
+QByteArray manifestBytes(const QSet<QString>& names)
+{
+    QStringList sorted(names.begin(), names.end());
+    sorted.sort();
+    QByteArray bytes(manifestHeader.data(), manifestHeader.size());
+    for (const QString& name : sorted)
+        bytes += safe_files::encodePath(name) + '\n';
+    return bytes;
+}
+
+// The names a list of the sheet's own holds; nothing when `bytes` are no such list.
+std::optional<QSet<QString>> manifestNames(const QByteArray& bytes)
+{
+    if (!bytes.startsWith(manifestHeader))
+        return std::nullopt;
+    QSet<QString> names;
+    for (const QByteArray& line : bytes.sliced(manifestHeader.size()).split('\n')) {
+        const QString name = safe_files::decodePath(line);
+        if (isSlidePictureName(name))
+            names.insert(name);
+    }
+    return names;
+}
+
+QString quoted(const QString& path)
+{
+    return u'"' + printablePath(path) + u'"';
+}
+
+// Why a file that is there already is not written over, and what the user can do.
+QString leftAlone(const State& state)
+{
+    switch (state.kind) {
+    case State::Kind::Link:
+        return QStringLiteral("is a symbolic link, which dmo-check does not write through: remove "
+                              "it or choose another name");
+    case State::Kind::Folder:
+        return QStringLiteral("is a folder: choose another name");
+    case State::Kind::Other:
+        return QStringLiteral("is not a regular file (a named pipe, a socket or a device): remove "
+                              "it or choose another name");
+    case State::Kind::File:
+        return QStringLiteral(
+            "exists and was not written by dmo-check: remove it or choose another name");
+    case State::Kind::Missing:
+        break;
+    }
+    return QStringLiteral("cannot be looked at: ") + safe_files::systemError(state.error);
+}
+
+// A slide picture encoded as the bytes of its files: the full size as PNG, exact to the pixel,
+// and one at half the size as JPEG, a preview.
+struct EncodedSlide {
+    QString full;
+    QByteArray fullBytes;
+    QString half;
+    QByteArray halfBytes;
+    QString error;
+};
+
+QByteArray encoded(const QImage& image, const char* format, int quality, QString* error)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    if (!writer.write(image))
+        *error = writer.errorString();
+    return bytes;
+}
+
+EncodedSlide encodeSlide(const QImage& image, const QString& full, const QString& half)
+{
+    EncodedSlide slide{full, {}, half, {}, {}};
+    const QSize halfSize(std::max(1, image.width() / 2), std::max(1, image.height() / 2));
+    const QImage small = image.scaled(halfSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QString error;
+    // The fastest compression but one: two and a half times as fast as the default, and hardly
+    // larger (screenshots are mostly flat).
+    slide.fullBytes = encoded(image, "png", 80, &error);
+    if (error.isEmpty())
+        slide.halfBytes = encoded(small, "jpeg", 90, &error);
+    if (!error.isEmpty())
+        slide.error = QStringLiteral("%1 cannot be encoded: %2").arg(full, error);
+    return slide;
+}
+
+// Encodes slide pictures on threads of their own, a few at a time, and hands each file to
+// `store` on the caller's thread, in order; the first failure is kept, and nothing is stored
+// after it.
 class PictureWriter {
 public:
-    explicit PictureWriter(QString folder)
-        : folder_(std::move(folder))
+    // Writes the file `name`; empty, or why it could not.
+    using Store = std::function<QString(const QString& name, const QByteArray& bytes)>;
+
+    explicit PictureWriter(Store store)
+        : store_(std::move(store))
     {
         pool_.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
     }
-    ~PictureWriter() { finish(); }
+    // Pictures still being encoded are waited for (by the pool) and not stored.
+    ~PictureWriter() = default;
 
     void write(const QImage& image, const QString& full, const QString& half)
     {
+        if (failed())
+            return;
         while (pending_.size() >= maxPendingPictures)
             collect();
-        written_ << full << half;
-        const QString folder = folder_;
-        pending_.append(QtConcurrent::run(&pool_, [image, folder, full, half] {
-            const QSize halfSize(std::max(1, image.width() / 2), std::max(1, image.height() / 2));
-            const QImage small =
-                image.scaled(halfSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            QImageWriter exact(folder + u'/' + full, "png");
-            // The fastest compression but one: two and a half times as fast as the default, and
-            // hardly larger (screenshots are mostly flat).
-            exact.setQuality(80);
-            if (!exact.write(image))
-                return QStringLiteral("cannot write %1: %2").arg(full, exact.errorString());
-            QImageWriter preview(folder + u'/' + half, "jpeg");
-            preview.setQuality(90);
-            if (!preview.write(small))
-                return QStringLiteral("cannot write %1: %2").arg(half, preview.errorString());
-            return QString();
-        }));
+        pending_.append(QtConcurrent::run(&pool_, encodeSlide, image, full, half));
     }
 
-    // Waits for every picture; the first failure, or empty.
+    // Waits for every picture and stores it; the first failure, or empty.
     QString finish()
     {
         while (!pending_.isEmpty())
@@ -101,34 +346,25 @@ public:
         return error_;
     }
 
-    // Removes the slide pictures an earlier run wrote into the folder and this one did not (a
-    // sheet of more slides, or of another folder): only files named as this writer names them,
-    // so that anything else put there is left as it is.
-    void removeStale() const
-    {
-        static const QRegularExpression slidePicture(
-            QStringLiteral("^m\\d+_s\\d{3,}(?:_half\\.jpg|\\.png)$"));
-        QDir folder(folder_);
-        const QStringList names = folder.entryList(QDir::Files | QDir::Hidden);
-        for (const QString& name : names) {
-            if (!written_.contains(name) && slidePicture.match(name).hasMatch())
-                folder.remove(name);
-        }
-    }
+    bool failed() const { return !error_.isEmpty(); }
 
 private:
     void collect()
     {
-        const QString error = pending_.takeFirst().result();
+        const EncodedSlide slide = pending_.takeFirst().result();
+        if (failed())
+            return;
+        error_ = slide.error;
         if (error_.isEmpty())
-            error_ = error;
+            error_ = store_(slide.full, slide.fullBytes);
+        if (error_.isEmpty())
+            error_ = store_(slide.half, slide.halfBytes);
     }
 
-    QString folder_;
+    Store store_;
     QThreadPool pool_;
-    QList<QFuture<QString>> pending_;
+    QList<QFuture<EncodedSlide>> pending_;
     QString error_;
-    QSet<QString> written_;
 };
 
 // A slide on the page.
@@ -161,10 +397,10 @@ struct ModulePart {
 std::vector<std::pair<int, int>> recordLines(const QString& path, int count)
 {
     std::vector<std::pair<int, int>> lines;
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    const safe_files::Opened opened = safe_files::openRegularFile(path);
+    if (!opened.file)
         return lines;
-    const QByteArray bytes = file.read(script_reader::maxScriptBytes);
+    const QByteArray bytes = opened.file->read(script_reader::maxScriptBytes);
     const qsizetype mark = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     const QString text = script_reader::decodeWindows1252(bytes.mid(mark));
     script_reader::RecordReader reader(text);
@@ -209,21 +445,29 @@ QString pictureMark(const SlideView& v, bool& error)
     return {};
 }
 
+// Plays the modules and "Gesamte Demo", hands the pictures of their slides to a store, and
+// makes the page.
 class SheetWriter {
 public:
-    SheetWriter(const SheetRequest& request, const Report& report)
+    // `picturesLink`: the pictures folder's name as the page links it, percent-encoded.
+    SheetWriter(const SheetRequest& request, const Report& report, QString picturesLink,
+                PictureWriter::Store store)
         : request_(request)
         , report_(report)
-        , folder_(sheetPicturesFolder(request.page))
-        , folderLink_(
-              QString::fromUtf8(QUrl::toPercentEncoding(QFileInfo(folder_).fileName(), "-._~")))
+        , folderLink_(std::move(picturesLink))
         , renderer_(request.folder)
-        , pictures_(folder_)
+        , pictures_(std::move(store))
     {}
 
-    QString write(const SheetProgress& progress);
+    // Draws every slide, stores its pictures and returns the page; nothing when a picture could
+    // not be stored (error() says why) or the request's `stop` was set (stopped()).
+    std::optional<QByteArray> draw(const SheetProgress& progress);
+    const QString& error() const { return error_; }
+    bool stopped() const { return stopped_; }
 
 private:
+    // A picture could not be stored, or the run is to stop: no more slides are drawn.
+    bool stopping() const { return pictures_.failed() || (request_.stop && request_.stop->load()); }
     void drawModules(const SheetProgress& progress);
     void drawWholeDemo(const SheetProgress& progress);
     void placeFindings();
@@ -239,7 +483,6 @@ private:
 
     const SheetRequest& request_;
     const Report& report_;
-    QString folder_;
     QString folderLink_;
     ShowRenderer renderer_;
     PictureWriter pictures_;
@@ -250,9 +493,11 @@ private:
     int drawn_ = 0;
     int toDraw_ = 0;
     bool cut_ = false; // slides were left undrawn
+    QString error_;
+    bool stopped_ = false;
 };
 
-QString SheetWriter::write(const SheetProgress& progress)
+std::optional<QByteArray> SheetWriter::draw(const SheetProgress& progress)
 {
     for (const ModuleSummary& m : report_.modules) {
         ModulePart part;
@@ -269,26 +514,23 @@ QString SheetWriter::write(const SheetProgress& progress)
     }
     toDraw_ = std::min(toDraw_, maxDrawnSlides);
     drawModules(progress);
-    if (wholeListed_)
+    if (wholeListed_ && !stopping())
         drawWholeDemo(progress);
+    if (request_.stop && request_.stop->load()) {
+        stopped_ = true; // the pictures still being encoded are not stored
+        return std::nullopt;
+    }
+    error_ = pictures_.finish();
+    if (!error_.isEmpty())
+        return std::nullopt;
     placeFindings();
-    if (const QString error = pictures_.finish(); !error.isEmpty())
-        return error;
-
-    QSaveFile file(request_.page);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    file.write(page().toUtf8());
-    if (!file.commit())
-        return file.errorString();
-    pictures_.removeStale();
-    return {};
+    return page().toUtf8();
 }
 
 SheetSlide SheetWriter::keep(int module, SlideView& view)
 {
     SheetSlide slide;
-    const QString stem = QStringLiteral("m%1_s%2").arg(module).arg(view.number, 3, 10, QChar(u'0'));
+    const QString stem = slideStem(module, view.number);
     slide.full = stem + QStringLiteral(".png");
     slide.half = stem + QStringLiteral("_half.jpg");
     slide.size = view.image.deviceIndependentSize().toSize();
@@ -301,6 +543,8 @@ SheetSlide SheetWriter::keep(int module, SlideView& view)
 void SheetWriter::drawModules(const SheetProgress& progress)
 {
     for (ModulePart& part : modules_) {
+        if (stopping())
+            return;
         const int room = maxDrawnSlides - drawn_;
         part.show = renderer_.play(part.module, room, [&](SlideView& view) {
             part.fingerprints.push_back(view.fingerprint);
@@ -308,6 +552,7 @@ void SheetWriter::drawModules(const SheetProgress& progress)
             ++drawn_;
             if (progress)
                 progress(drawn_, toDraw_, part.script);
+            return !stopping();
         });
         cut_ = cut_ || part.show.slides > room;
 
@@ -341,12 +586,12 @@ void SheetWriter::drawWholeDemo(const SheetProgress& progress)
             ++index;
         }
         if (index == modules_.size())
-            return;
+            return !stopping();
         const ModulePart& alone = modules_[index];
         const int number = view.number - start;
         const auto k = static_cast<std::size_t>(number - 1);
         if (k < alone.fingerprints.size() && alone.fingerprints[k] == view.fingerprint)
-            return;
+            return !stopping();
         SheetSlide slide = keep(0, view);
         slide.fromModule = alone.module;
         slide.fromSlide = number;
@@ -369,6 +614,7 @@ void SheetWriter::drawWholeDemo(const SheetProgress& progress)
             slide.difference = QStringLiteral("not drawn in its module alone");
         }
         whole_.slides.push_back(std::move(slide));
+        return !stopping();
     });
     cut_ = cut_ || whole_.show.slides > drawnHere;
 }
@@ -412,8 +658,10 @@ QString SheetWriter::page() const
     const QString folder =
         request_.folderShown.isEmpty() ? QStringLiteral(".") : request_.folderShown;
     QString out;
-    out += QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-                          "<meta name=\"viewport\" content=\"width=device-width, "
+    // It starts as pageKind() expects a page of dmo-check's own to start.
+    out += QString::fromUtf8(pageStart) + QString::fromUtf8(generatorStart) +
+           html(request_.version) +
+           QStringLiteral("\">\n<meta name=\"viewport\" content=\"width=device-width, "
                           "initial-scale=1\">\n");
     out +=
         QStringLiteral("<title>Contact sheet of %1 \u2014 dmo-check</title>\n").arg(html(folder));
@@ -470,10 +718,9 @@ QString SheetWriter::summary() const
                               "<td>%6</td></tr>\n")
             .arg(moduleAnchor(part.module),
                  part.module == 0 ? QStringLiteral("Gesamte Demo") : QString::number(part.module),
-                 part.module == 0 ? QString() : html(part.script))
-            .arg(part.show.slides)
-            .arg(part.minutes)
-            .arg(part.module == 0 ? QString() : found.join(QStringLiteral(", ")));
+                 part.module == 0 ? QString() : html(part.script),
+                 QString::number(part.show.slides), QString::number(part.minutes),
+                 part.module == 0 ? QString() : found.join(QStringLiteral(", ")));
     };
     for (const ModulePart& part : modules_)
         out += row(part);
@@ -583,26 +830,26 @@ QString SheetWriter::slideItem(int module, const SheetSlide& slide) const
                     .arg(slide.fromModule)
                     .arg(slide.fromSlide);
     where += slide.firstLine == slide.lastLine
-                 ? QStringLiteral("%1, line %2").arg(html(script)).arg(slide.firstLine)
+                 ? QStringLiteral("%1, line %2").arg(html(script), QString::number(slide.firstLine))
                  : QStringLiteral("%1, lines %2\u2013%3")
-                       .arg(html(script))
-                       .arg(slide.firstLine)
-                       .arg(slide.lastLine);
+                       .arg(html(script), QString::number(slide.firstLine),
+                            QString::number(slide.lastLine));
 
     const QString classes = hasError     ? QStringLiteral("slide has-error")
                             : hasWarning ? QStringLiteral("slide has-warning")
                                          : QStringLiteral("slide");
+    // The links are percent-encoded for the URL, then escaped for HTML, and put in by one arg():
+    // a later arg() would take the "%2C" of a name such as "a,b_files" for a place of its own.
     const QString full = folderLink_ + u'/' + slide.full;
     const QString half = folderLink_ + u'/' + slide.half;
     QString out =
         QStringLiteral("<li class=\"%1\" id=\"%2\">\n<a class=\"thumb\" href=\"%3\">"
                        "<img src=\"%4\" width=\"%5\" height=\"%6\" alt=\"Slide %7: "
                        "picture %8\"></a>\n<div class=\"about\">\n<h3>Slide %7</h3>\n")
-            .arg(classes, slideAnchor(module, v.number), full.toHtmlEscaped(), half.toHtmlEscaped())
-            .arg(std::max(1, slide.size.width() / 2))
-            .arg(std::max(1, slide.size.height() / 2))
-            .arg(v.number)
-            .arg(html(v.pictureName));
+            .arg(classes, slideAnchor(module, v.number), full.toHtmlEscaped(), half.toHtmlEscaped(),
+                 QString::number(std::max(1, slide.size.width() / 2)),
+                 QString::number(std::max(1, slide.size.height() / 2)), QString::number(v.number),
+                 html(v.pictureName));
     out += QStringLiteral("<p class=\"place\">%1</p>\n<p>Picture <code>%2</code>, caption %3 "
                           "points%4</p>\n")
                .arg(where, html(v.pictureName), QString::number(v.captionPoints),
@@ -690,34 +937,299 @@ QString SheetWriter::wholeDemoSection() const
 
 } // namespace
 
-QString sheetPicturesFolder(const QString& page)
+// Where the sheet goes, checked and opened by prepare(), and what its run has written.
+struct ContactSheet::Target {
+    QString pageName;       // "sheet.html"
+    QString pageFolderPath; // absolute and resolved
+    QString picturesName;   // "sheet_files"
+    QString picturesPath;   // absolute and resolved
+    QString picturesShown;  // as the command line names it: "out/sheet_files"
+    std::unique_ptr<OutputFolder> pageFolder;
+    std::unique_ptr<OutputFolder> pictures;
+    bool pageExists = false;   // a page of dmo-check's own is under the page's name
+    QStringList madeFolders;   // by prepare(), the highest first
+    bool manifestMade = false; // by prepare(): there was no list before
+    QSet<QString> previous;    // the files an earlier sheet wrote, by its list
+    QSet<QString> listed;      // the names the list now holds
+    QSet<QString> written;     // by this run
+    QSet<QString> created;     // by this run, where there was no file of that name
+    bool ready = false;        // prepared, and neither written nor undone yet
+
+    QString shownPicture(const QString& name) const { return joined(picturesShown, name); }
+
+    QString writeManifest(const QSet<QString>& names)
+    {
+        const QString error = pictures->writeFile(manifestName, manifestBytes(names), true);
+        if (!error.isEmpty())
+            return quoted(shownPicture(manifestName)) + QStringLiteral(" cannot be written: ") +
+                   error;
+        listed = names;
+        return {};
+    }
+
+    // Empty when this run may write the picture `name`: there is none of that name, or one the
+    // earlier sheet wrote; otherwise why not.
+    QString mayWritePicture(const QString& name) const
+    {
+        const State state = pictures->stateOf(name);
+        if (state.kind == State::Kind::Missing && state.error == ENOENT)
+            return {};
+        if (state.kind == State::Kind::File && previous.contains(name))
+            return {};
+        return quoted(shownPicture(name)) + u' ' + leftAlone(state);
+    }
+
+    QString writePicture(const QString& name, const QByteArray& bytes)
+    {
+        if (const QString why = mayWritePicture(name); !why.isEmpty())
+            return why;
+        // The list names every file before it is there, so that a run cut short leaves no file
+        // of the sheet's that the next run would not know as its own.
+        if (!listed.contains(name)) {
+            QSet<QString> names = listed;
+            names.insert(name);
+            if (const QString error = writeManifest(names); !error.isEmpty())
+                return error;
+        }
+        const bool replacing = previous.contains(name);
+        const bool there = pictures->stateOf(name).kind != State::Kind::Missing;
+        if (const QString error = pictures->writeFile(name, bytes, replacing); !error.isEmpty())
+            return quoted(shownPicture(name)) + QStringLiteral(" cannot be written: ") + error;
+        written.insert(name);
+        if (!there)
+            created.insert(name);
+        return {};
+    }
+
+    // After a run that failed or was stopped, and for a sheet prepared but never written: the
+    // files this run made where there were none go again, the list says what the earlier sheet
+    // wrote (and what could not be removed), and the folders prepare() made go where they are
+    // empty. The earlier page is never touched.
+    void undo()
+    {
+        if (!ready)
+            return;
+        ready = false;
+        if (pictures) {
+            QSet<QString> left = previous;
+            for (const QString& name : std::as_const(created))
+                if (!pictures->removeFile(name) &&
+                    pictures->stateOf(name).kind == State::Kind::File)
+                    left.insert(name);
+            created.clear();
+            if (left.isEmpty() && manifestMade)
+                pictures->removeFile(manifestName);
+            else if (left != listed)
+                writeManifest(left);
+        }
+        pictures.reset();
+        pageFolder.reset();
+        for (auto folder = madeFolders.crbegin(); folder != madeFolders.crend(); ++folder)
+            ::rmdir(safe_files::encodePath(*folder).constData()); // only when empty
+    }
+};
+
+ContactSheet::ContactSheet(SheetRequest request)
+    : request_(std::move(request))
+{}
+
+ContactSheet::~ContactSheet()
 {
-    const QFileInfo info(page);
-    return info.dir().filePath(info.completeBaseName() + QStringLiteral("_files"));
+    if (target_)
+        target_->undo();
 }
 
-QString prepareSheet(const SheetRequest& request)
+QString ContactSheet::prepare()
 {
-    const QFileInfo page(request.page);
-    if (!QDir().mkpath(page.dir().path()))
-        return QStringLiteral("its folder cannot be made");
-    if (page.isDir())
-        return QStringLiteral("it is a folder");
-    const QString folder = sheetPicturesFolder(request.page);
-    if (!QDir().mkpath(folder))
-        return QStringLiteral("the pictures folder %1 cannot be made").arg(folder);
-    QFile probe(folder + QStringLiteral("/.dmo-check"));
-    if (!probe.open(QIODevice::WriteOnly))
-        return QStringLiteral("the pictures folder %1 cannot be written").arg(folder);
-    probe.remove();
+    target_ = std::make_unique<Target>();
+    Target& t = *target_;
+    const QString& page = request_.page;
+    t.pageName = lastPart(page);
+    if (t.pageName.isEmpty() || t.pageName == u"." || t.pageName == u"..")
+        return QStringLiteral("it names a folder: give the page's file name, such as "
+                              "out/sheet.html");
+    t.picturesName = sheetPicturesName(t.pageName);
+    t.picturesShown = page.left(page.size() - t.pageName.size()) + t.picturesName;
+    t.pageFolderPath = resolvedPath(folderPart(page));
+    t.picturesPath = joined(t.pageFolderPath, t.picturesName);
+
+    // Nothing goes into the demo folder, whichever way the paths lead there.
+    if (const std::optional<FileId> demo = idOf(request_.folder)) {
+        const QString demoShown =
+            quoted(request_.folderShown.isEmpty() ? QStringLiteral(".") : request_.folderShown);
+        if (liesWithin(resolvedPath(joined(t.pageFolderPath, t.pageName)), *demo))
+            return QStringLiteral("it would be written into the demo folder %1, and dmo-check "
+                                  "writes nothing there: choose a place outside it")
+                .arg(demoShown);
+        if (liesWithin(resolvedPath(t.picturesPath), *demo))
+            return QStringLiteral("its pictures folder %1 would be inside the demo folder %2, and "
+                                  "dmo-check writes nothing there: choose another place or name")
+                .arg(quoted(t.picturesShown), demoShown);
+    }
+
+    t.ready = true; // from here on, undo() takes back what prepare() makes
+
+    // The page's folder: opened as it is, or made.
+    QString error;
+    t.pageFolder = OutputFolder::open(t.pageFolderPath, false, &error);
+    if (!t.pageFolder) {
+        const State state = safe_files::stateOf(t.pageFolderPath);
+        if (state.kind != State::Kind::Missing)
+            return QStringLiteral("its folder cannot be opened: ") + error;
+        error = state.error == ENOENT ? makeFolders(t.pageFolderPath, &t.madeFolders)
+                                      : safe_files::systemError(state.error);
+        if (!error.isEmpty())
+            return QStringLiteral("its folder cannot be made: ") + error;
+        t.pageFolder = OutputFolder::open(t.pageFolderPath, false, &error);
+        if (!t.pageFolder)
+            return QStringLiteral("its folder cannot be opened: ") + error;
+    }
+
+    // The page: nothing there, or a page dmo-check wrote.
+    const State pageState = t.pageFolder->stateOf(t.pageName);
+    PageKind kind = PageKind::Foreign;
+    if (pageState.kind == State::Kind::File)
+        kind = pageKind(*t.pageFolder, t.pageName);
+    if (pageState.kind != State::Kind::Missing || pageState.error != ENOENT) {
+        if (kind == PageKind::Foreign)
+            return QStringLiteral("it ") + leftAlone(pageState);
+        t.pageExists = true;
+    }
+    // That a page can be written there is known before the long work, too: a new file beside
+    // its name is made, and removed again.
+    if (!t.pageFolder->create(t.pageName, t.pageExists, &error))
+        return QStringLiteral("it cannot be written: ") + error;
+
+    // The pictures folder: a folder, never a link.
+    const State picturesState = t.pageFolder->stateOf(t.picturesName);
+    if (picturesState.kind == State::Kind::Missing && picturesState.error == ENOENT) {
+        if (::mkdir(safe_files::encodePath(t.picturesPath).constData(), 0777) != 0)
+            return QStringLiteral("its pictures folder %1 cannot be made: %2")
+                .arg(quoted(t.picturesShown), safe_files::systemError(errno));
+        t.madeFolders << t.picturesPath;
+    } else if (picturesState.kind != State::Kind::Folder) {
+        return QStringLiteral("its pictures folder %1 %2")
+            .arg(quoted(t.picturesShown), leftAlone(picturesState));
+    }
+    t.pictures = OutputFolder::open(t.picturesPath, false, &error);
+    if (!t.pictures)
+        return QStringLiteral("its pictures folder %1 cannot be opened: %2")
+            .arg(quoted(t.picturesShown), error);
+
+    // The list of the files the earlier sheet wrote there.
+    const State manifestState = t.pictures->stateOf(manifestName);
+    if (manifestState.kind == State::Kind::File) {
+        const std::optional<QByteArray> bytes = t.pictures->readFile(manifestName, manifestLimit);
+        const std::optional<QSet<QString>> names =
+            bytes ? manifestNames(*bytes) : std::optional<QSet<QString>>();
+        if (!names)
+            return quoted(t.shownPicture(manifestName)) + u' ' + leftAlone(manifestState);
+        t.previous = *names;
+    } else if (manifestState.kind != State::Kind::Missing || manifestState.error != ENOENT) {
+        return quoted(t.shownPicture(manifestName)) + u' ' + leftAlone(manifestState);
+    } else {
+        t.manifestMade = true;
+        // A page of a dmo-check that kept no list: the pictures beside it named as the sheet
+        // names them are that sheet's, as that version took them.
+        if (kind == PageKind::EarlierVersion)
+            for (const QString& name :
+                 safe_files::listFolder(t.picturesPath).value_or(QStringList()))
+                if (isSlidePictureName(name) && t.pictures->stateOf(name).kind == State::Kind::File)
+                    t.previous.insert(name);
+    }
+    // Written at once: that the folder can be written is known before the long work.
+    if (const QString why = t.writeManifest(t.previous); !why.isEmpty())
+        return QStringLiteral("its pictures folder cannot be written: ") + why;
     return {};
 }
 
-QString writeContactSheet(const SheetRequest& request, const Report& report,
-                          const SheetProgress& progress)
+QString ContactSheet::write(const Report& report, const SheetProgress& progress)
 {
-    SheetWriter writer(request, report);
-    return writer.write(progress);
+    Q_ASSERT(target_ && target_->ready);
+    Target& t = *target_;
+    const auto failed = [&t](const QString& why) {
+        t.undo();
+        return why;
+    };
+
+    // The names of the pictures of the modules' slides, which are all drawn; of the slides of
+    // "Gesamte Demo" only those that differ from their module alone are.
+    QSet<QString> planned;
+    for (const ModuleSummary& m : report.modules)
+        for (int number = 1; number <= std::min(m.slides, maxDrawnSlides); ++number)
+            for (const char* end : {".png", "_half.jpg"})
+                planned.insert(slideStem(m.module, number) + QString::fromLatin1(end));
+    // A file of someone else's under one of them stops the sheet before the long work.
+    QStringList sorted(planned.begin(), planned.end());
+    sorted.sort();
+    for (const QString& name : std::as_const(sorted))
+        if (!name.startsWith(u"m0_"))
+            if (const QString why = t.mayWritePicture(name); !why.isEmpty())
+                return failed(why);
+    QSet<QString> listed = t.previous;
+    for (const QString& name : std::as_const(planned))
+        if (t.pictures->stateOf(name).kind == State::Kind::Missing)
+            listed.insert(name);
+    if (const QString error = t.writeManifest(listed); !error.isEmpty())
+        return failed(error);
+
+    const QString picturesLink =
+        QString::fromLatin1(safe_files::encodePath(t.picturesName).toPercentEncoding());
+    SheetWriter writer(
+        request_, report, picturesLink,
+        [&t](const QString& name, const QByteArray& bytes) { return t.writePicture(name, bytes); });
+    const std::optional<QByteArray> page = writer.draw(progress);
+    if (writer.stopped()) {
+        stopped_ = true;
+        return failed(QStringLiteral("stopped before it was complete"));
+    }
+    if (!page)
+        return failed(writer.error());
+
+    // The page, over the page dmo-check wrote before, looked at again now: it may have been
+    // replaced meanwhile.
+    const State pageState = t.pageFolder->stateOf(t.pageName);
+    const bool replacing = pageState.kind != State::Kind::Missing || pageState.error != ENOENT;
+    if (replacing && (pageState.kind != State::Kind::File ||
+                      pageKind(*t.pageFolder, t.pageName) == PageKind::Foreign))
+        return failed(QStringLiteral("it ") + leftAlone(pageState));
+    if (const QString error = t.pageFolder->writeFile(t.pageName, *page, replacing);
+        !error.isEmpty())
+        return failed(QStringLiteral("it cannot be written: ") + error);
+    t.ready = false; // written: nothing of it is taken back from here on
+
+    // The earlier sheet's pictures that this one does not show.
+    QSet<QString> kept = t.written;
+    for (const QString& name : std::as_const(t.previous))
+        if (!t.written.contains(name) && !t.pictures->removeFile(name) &&
+            t.pictures->stateOf(name).kind == State::Kind::File)
+            kept.insert(name);
+    if (const QString error = t.writeManifest(kept); !error.isEmpty())
+        return QStringLiteral("the page is written, but ") + error;
+    return {};
+}
+
+QString sheetPicturesName(const QString& pageName)
+{
+    const qsizetype dot = pageName.lastIndexOf(u'.');
+    return (dot < 0 ? pageName : pageName.left(dot)) + QStringLiteral("_files");
+}
+
+QString printablePath(const QString& path)
+{
+    const QString printable = printableText(path);
+    QString out;
+    out.reserve(printable.size());
+    for (qsizetype i = 0; i < printable.size(); ++i) {
+        const char16_t u = printable[i].unicode();
+        const bool byte =
+            u >= 0xDC80 && u <= 0xDCFF && (i == 0 || !printable[i - 1].isHighSurrogate());
+        if (byte)
+            out += QStringLiteral("\\x%1").arg(int(u - 0xDC00), 2, 16, QChar(u'0'));
+        else
+            out += printable[i];
+    }
+    return out;
 }
 
 } // namespace dmo_check

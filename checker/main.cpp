@@ -1,43 +1,103 @@
-// dmo-check [--json] [--strict] [--verbose] [DIR]: finds the mistakes in a demo folder before it
-// ships.
+// dmo-check [--json] [--strict] [--verbose] [--sheet FILE.html] [DIR]: finds the mistakes in a
+// demo folder before it ships.
 
 #include "checker/contact_sheet.h"
 #include "checker/folder_check.h"
 #include "checker/progress_line.h"
 #include "checker/report.h"
-#include "content/printable_text.h"
+#include "content/safe_files.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <optional>
+#include <unistd.h>
 
 namespace {
 
 // Captions are measured in the player's fonts and the contact sheet is drawn by the player's
 // window, which needs a platform; dmo-check shows no window and may run where there is no
 // display.
-void chooseOffscreenPlatform(int argc, char* argv[])
+void chooseOffscreenPlatform()
 {
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        return;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
-            return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// The command line as the system gives it: a folder name whose bytes are not UTF-8 stays the
+// name of that folder.
+QStringList commandLine(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << safe_files::decodePath(argv[i]);
+    return arguments;
+}
+
+QString currentFolder()
+{
+    char* here = ::getcwd(nullptr, 0);
+    const QString path = safe_files::decodePath(here ? here : ".");
+    std::free(here);
+    return path;
+}
+
+std::atomic_bool stopRequested{false};
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void requestStop(int signal)
+{
+    stopSignal = signal;
+    stopRequested.store(true);
+}
+
+// While the sheet is drawn, Ctrl+C, a hang-up or a request to terminate stops it at the next
+// slide: what the run wrote is removed, and then the program ends as the signal asks.
+class StopOnSignals {
+public:
+    StopOnSignals()
+    {
+        struct sigaction action {};
+        action.sa_handler = requestStop;
+        sigemptyset(&action.sa_mask);
+        for (std::size_t i = 0; i < std::size(signals_); ++i) {
+            sigaction(signals_[i], nullptr, &saved_[i]);
+            if (saved_[i].sa_handler != SIG_IGN) // ignored as the program was started: it stays so
+                sigaction(signals_[i], &action, nullptr);
+        }
+    }
+    ~StopOnSignals()
+    {
+        for (std::size_t i = 0; i < std::size(signals_); ++i)
+            sigaction(signals_[i], &saved_[i], nullptr);
+    }
+    StopOnSignals(const StopOnSignals&) = delete;
+    StopOnSignals& operator=(const StopOnSignals&) = delete;
+
+private:
+    static constexpr int signals_[] = {SIGINT, SIGTERM, SIGHUP};
+    struct sigaction saved_[std::size(signals_)]{};
+};
+
+void sheetFailed(const QString& page, const QString& why)
+{
+    std::fprintf(stderr, "dmo-check: cannot write the sheet \"%s\": %s\n",
+                 qPrintable(dmo_check::printablePath(page)),
+                 qPrintable(dmo_check::printablePath(why)));
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    chooseOffscreenPlatform(argc, argv);
-    QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("dmo-check"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(DMO_CHECK_VERSION));
-
+    // The arguments are dmo-check's alone, all of them: Qt's application object is given the
+    // program's name only, so that nothing on the command line is taken for one of Qt's own
+    // options ("dmo-check -- -reverse" checks the folder "-reverse").
+    const QStringList arguments = commandLine(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Checks a demo folder (tv_1.dmo … tv_8.dmo and tvpics/) before it ships.\n"
@@ -48,8 +108,12 @@ int main(int argc, char* argv[])
                        "  2  bad usage: an unknown option, more than one folder, or a sheet\n"
                        "     that cannot be written\n"
                        "  3  the folder cannot be read"));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    // Not addHelpOption(): its --help-all lists Qt's options, which dmo-check does not take.
+    const QCommandLineOption help(
+        {QStringLiteral("h"), QStringLiteral("?"), QStringLiteral("help")},
+        QStringLiteral("Displays help on commandline options."));
+    parser.addOption(help);
+    const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption json(QStringLiteral("json"),
                                   QStringLiteral("Write the findings as JSON, for tools."));
     const QCommandLineOption strict(QStringLiteral("strict"),
@@ -62,44 +126,58 @@ int main(int argc, char* argv[])
         QStringLiteral("sheet"),
         QStringLiteral("Write a contact sheet: an HTML page with every slide as the player shows "
                        "it and what was found in it; its pictures go to a folder beside it, "
-                       "named after it (FILE_files)."),
+                       "named after it (FILE_files). It is never written into the demo folder, "
+                       "through a symbolic link, or over a file dmo-check did not write."),
         QStringLiteral("FILE.html"));
     parser.addOption(json);
     parser.addOption(strict);
     parser.addOption(verbose);
     parser.addOption(sheet);
-    parser.addPositionalArgument(QStringLiteral("DIR"),
-                                 QStringLiteral("The demo folder (default: the current folder)."),
-                                 QStringLiteral("[DIR]"));
-    if (!parser.parse(QCoreApplication::arguments())) {
+    parser.addPositionalArgument(
+        QStringLiteral("DIR"),
+        QStringLiteral("The demo folder (default: the current folder); after --, a name that "
+                       "starts with a dash."),
+        QStringLiteral("[--] [DIR]"));
+    const bool parsed = parser.parse(arguments);
+
+    chooseOffscreenPlatform();
+    int applicationArgc = 1;
+    char* applicationArgv[] = {argv[0], nullptr};
+    QApplication app(applicationArgc, applicationArgv);
+    QCoreApplication::setApplicationName(QStringLiteral("dmo-check"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(DMO_CHECK_VERSION));
+
+    if (!parsed) {
         std::fprintf(stderr, "dmo-check: %s\n%s", qPrintable(parser.errorText()),
                      qPrintable(parser.helpText()));
         return dmo_check::BadUsage;
     }
-    if (parser.isSet(QStringLiteral("help")))
+    if (parser.isSet(help))
         parser.showHelp(dmo_check::MayShip);
-    if (parser.isSet(QStringLiteral("version")))
+    if (parser.isSet(version))
         parser.showVersion();
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1) {
         std::fprintf(stderr, "dmo-check: one folder at a time\n%s", qPrintable(parser.helpText()));
         return dmo_check::BadUsage;
     }
-    const QString directory = positional.isEmpty() ? QDir::currentPath() : positional.first();
+    const QString directory = positional.isEmpty() ? currentFolder() : positional.first();
     dmo_check::Output output;
-    output.folder = positional.isEmpty() ? QString() : directory;
+    // Names in the findings are for people: a byte that is not UTF-8 is shown as "\xHH".
+    output.folder = positional.isEmpty() ? QString() : dmo_check::printablePath(directory);
     output.verbose = parser.isSet(verbose);
 
-    dmo_check::SheetRequest sheetRequest;
+    std::optional<dmo_check::ContactSheet> contactSheet;
     if (parser.isSet(sheet)) {
-        sheetRequest.page = parser.value(sheet);
-        sheetRequest.folder = directory;
-        sheetRequest.folderShown = output.folder;
-        sheetRequest.version = QCoreApplication::applicationVersion();
-        if (const QString why = dmo_check::prepareSheet(sheetRequest); !why.isEmpty()) {
-            std::fprintf(stderr, "dmo-check: cannot write the sheet \"%s\": %s\n",
-                         qPrintable(printableText(sheetRequest.page)),
-                         qPrintable(printableText(why)));
+        dmo_check::SheetRequest request;
+        request.page = parser.value(sheet);
+        request.folder = directory;
+        request.folderShown = output.folder;
+        request.version = QCoreApplication::applicationVersion();
+        request.stop = &stopRequested;
+        contactSheet.emplace(request);
+        if (const QString why = contactSheet->prepare(); !why.isEmpty()) {
+            sheetFailed(request.page, why);
             return dmo_check::BadUsage;
         }
     }
@@ -114,24 +192,29 @@ int main(int argc, char* argv[])
         const QByteArray out = dmo_check::jsonReport(report, output);
         std::fwrite(out.constData(), 1, static_cast<std::size_t>(out.size()), stdout);
     } else if (!report.folderReadable) {
-        std::fputs(dmo_check::unreadableText(directory, report).toLocal8Bit().constData(), stderr);
+        std::fputs(dmo_check::unreadableText(dmo_check::printablePath(directory), report)
+                       .toLocal8Bit()
+                       .constData(),
+                   stderr);
     } else {
         std::fputs(dmo_check::textReport(report, output).toLocal8Bit().constData(), stdout);
     }
     std::fflush(stdout);
 
-    if (parser.isSet(sheet) && !report.folderReadable)
-        QDir().rmdir(dmo_check::sheetPicturesFolder(sheetRequest.page)); // made, and still empty
-    if (parser.isSet(sheet) && report.folderReadable) {
-        const QString why = dmo_check::writeContactSheet(
-            sheetRequest, report, [&progress](int done, int total, const QString& show) {
-                progress.update(QStringLiteral("drawing"), done, total, show);
-            });
-        progress.clear();
+    if (contactSheet && report.folderReadable) {
+        QString why;
+        {
+            const StopOnSignals stops;
+            why =
+                contactSheet->write(report, [&progress](int done, int total, const QString& show) {
+                    progress.update(QStringLiteral("drawing"), done, total, show);
+                });
+            progress.clear();
+        }
         if (!why.isEmpty()) {
-            std::fprintf(stderr, "dmo-check: cannot write the sheet \"%s\": %s\n",
-                         qPrintable(printableText(sheetRequest.page)),
-                         qPrintable(printableText(why)));
+            sheetFailed(parser.value(sheet), why);
+            if (contactSheet->stopped())
+                std::raise(stopSignal);
             return dmo_check::BadUsage;
         }
     }

@@ -69,7 +69,7 @@ ShowRenderer::ShowRenderer(const QString& folder)
 {}
 
 ShowView ShowRenderer::play(int module, int upTo,
-                            const std::function<void(SlideView&)>& slideShown) const
+                            const std::function<bool(SlideView&)>& slideShown) const
 {
     ShowView view;
     view.module = module;
@@ -130,7 +130,8 @@ ShowView ShowRenderer::play(int module, int upTo,
                                 QCryptographicHash::Sha1) +
                             QByteArray::number(slide.image.width()) + 'x' +
                             QByteArray::number(slide.image.height());
-        slideShown(slide);
+        if (!slideShown(slide))
+            break;
     }
     return view;
 }

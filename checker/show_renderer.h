@@ -53,8 +53,8 @@ public:
     // Plays `module` (0: "Gesamte Demo") from its first slide to the slide `upTo` at most, in a
     // window of its own started as the program starts it: nothing of another show carries over.
     // `slideShown` is given each slide as soon as it is on the screen; its image is released
-    // afterwards unless kept.
-    ShowView play(int module, int upTo, const std::function<void(SlideView&)>& slideShown) const;
+    // afterwards unless kept. When it returns false, the show stops there.
+    ShowView play(int module, int upTo, const std::function<bool(SlideView&)>& slideShown) const;
 
 private:
     QString folder_;

@@ -1,20 +1,29 @@
 // The dmo-check program itself: its output on a small broken demo against the expected text
-// and JSON kept beside this test, its exit status, and the sample demo that ships.
+// and JSON kept beside this test, its exit status, and the sample demo that ships; and what it
+// does with a hostile output folder or a careless command line: refuses, says why, and leaves
+// every file it did not make as it was.
 
+#include "content/safe_files.h"
 #include "demo_folder.h"
 #include "tools/testkit/program_run.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cctype>
+#include <csignal>
 #include <poll.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace demo_folder;
@@ -66,6 +75,76 @@ void writeBrokenDemo(const TempAppDir& dir, const QString& folder = {})
                              record("b.jpg", "14", "wahr", "\"Eins\r\nZwei\r\nDrei\r\nVier\"")));
 }
 
+// dmo-check with arguments given as bytes, as a shell passes them: a name that is no UTF-8
+// reaches it as it is.
+Run runDmoCheckWithBytes(const QList<QByteArray>& arguments, const QString& workingDirectory)
+{
+    // Each byte but letters and digits as an octal escape of printf's.
+    QString command = QStringLiteral("exec \"$0\"");
+    for (const QByteArray& argument : arguments) {
+        command += QStringLiteral(" \"$(printf '");
+        for (const char c : argument) {
+            if (std::isalnum(static_cast<unsigned char>(c)))
+                command += QLatin1Char(c);
+            else
+                command +=
+                    QStringLiteral("\\%1").arg(static_cast<unsigned char>(c), 3, 8, QChar(u'0'));
+        }
+        command += QStringLiteral("')\"");
+    }
+    return testkit::runProgram(QStringLiteral("/bin/sh"),
+                               {"-c", command, QStringLiteral(DMO_CHECK_BINARY)},
+                               terminalEnvironment(), 120000, workingDirectory);
+}
+
+// Every entry below `folder` by its path there, links not followed: the SHA-256 of what a
+// regular file holds, "link to TARGET", "folder" or "other".
+QMap<QString, QByteArray> tree(const QString& folder, const QString& inside = {})
+{
+    QMap<QString, QByteArray> entries;
+    for (const QString& name : safe_files::listFolder(folder + inside).value_or(QStringList())) {
+        const QString path = inside + name;
+        const QByteArray native = safe_files::encodePath(folder + path);
+        const safe_files::State state = safe_files::stateOf(folder + path);
+        switch (state.kind) {
+        case safe_files::State::Kind::File: {
+            const safe_files::Opened opened = safe_files::openRegularFile(folder + path);
+            entries[path] = opened.file ? QCryptographicHash::hash(opened.file->readAll(),
+                                                                   QCryptographicHash::Sha256)
+                                              .toHex()
+                                        : QByteArray("unreadable");
+            break;
+        }
+        case safe_files::State::Kind::Link: {
+            char target[4096];
+            const ssize_t n = readlink(native.constData(), target, sizeof target);
+            entries[path] = "link to " + QByteArray(target, std::max<ssize_t>(0, n));
+            break;
+        }
+        case safe_files::State::Kind::Folder:
+            entries[path] = "folder";
+            entries.insert(tree(folder, path + u'/'));
+            break;
+        default:
+            entries[path] = "other";
+        }
+    }
+    return entries;
+}
+
+// Removes `path` and everything in it, also names that Qt's file classes cannot name.
+void removeTree(const QString& path)
+{
+    for (const QString& name : safe_files::listFolder(path).value_or(QStringList())) {
+        const QString inside = path + u'/' + name;
+        if (safe_files::stateOf(inside).kind == safe_files::State::Kind::Folder)
+            removeTree(inside);
+        else
+            ::unlink(safe_files::encodePath(inside).constData());
+    }
+    ::rmdir(safe_files::encodePath(path).constData());
+}
+
 QByteArray expected(const QString& name)
 {
     QFile file(QStringLiteral(GOLDEN_DIR "/") + name);
@@ -98,6 +177,10 @@ private slots:
     void exitStatus();
     void unreadableFolderInJson();
     void sheetMakesItsFolder();
+    void hostileFolders_data();
+    void hostileFolders();
+    void namesThatAreNoUtf8();
+    void interruptedSheet();
     void pathsAsGiven_data();
     void pathsAsGiven();
     void sampleDemo();
@@ -153,8 +236,8 @@ void TestCheckerProgram::exitStatus_data()
         << "absent" << QStringList{"--streng"} << 2 << "Unknown option 'streng'";
     QTest::newRow("two folders") << "two" << QStringList{} << 2 << "one folder at a time";
     QTest::newRow("sheet where no folder can be made")
-        << "clean" << QStringList{"--sheet", "DIR/tv_1.dmo/sheet.html"} << 2
-        << "tv_1.dmo/sheet.html\": its folder cannot be made";
+        << "clean" << QStringList{"--sheet", "DIR/tvpics/a.png/sheet.html"} << 2
+        << "a.png/sheet.html\": it would be written into the demo folder";
     QTest::newRow("version") << "clean" << QStringList{"--version"} << 0
                              << "dmo-check " TVDEMO_VERSION "\n";
     QTest::newRow("help lists the exit statuses")
@@ -213,6 +296,232 @@ void TestCheckerProgram::sheetMakesItsFolder()
     QCOMPARE(run.status, 0);
     QVERIFY(QFileInfo(dir.path() + "out/sheet.html").isFile());
     QVERIFY(QFileInfo(dir.path() + "out/sheet_files/m1_s001.png").isFile());
+}
+
+// A folder the sheet is written into, or a command line, as someone careless or hostile makes
+// it: each case ends at once with a clear message and its status, and every file dmo-check did
+// not make stays byte for byte as it was (where dmo-check refuses, the whole folder does: no
+// folder made, no file, no link followed). A victim file lies outside, where the links point.
+void TestCheckerProgram::hostileFolders_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message"); // a part of standard output or error
+
+    const QStringList sheet{"--sheet", "out/sheet.html", "demo"};
+    const QString link = "is a symbolic link, which dmo-check does not write through: remove it "
+                         "or choose another name";
+    const QString foreign = "exists and was not written by dmo-check: remove it or choose "
+                            "another name";
+    const QString intoDemo = "it would be written into the demo folder \"demo\", and dmo-check "
+                             "writes nothing there: choose a place outside it";
+
+    // A link named as each file dmo-check writes into the pictures folder.
+    QTest::newRow("the list is a link")
+        << "link sheet_files/.dmo-check" << sheet << 2 << "\"out/sheet_files/.dmo-check\" " + link;
+    QTest::newRow("a picture is a link") << "link sheet_files/m1_s001.png" << sheet << 2
+                                         << "\"out/sheet_files/m1_s001.png\" " + link;
+    QTest::newRow("a preview is a link") << "link sheet_files/m1_s001_half.jpg" << sheet << 2
+                                         << "\"out/sheet_files/m1_s001_half.jpg\" " + link;
+    QTest::newRow("a picture of the last module is a link")
+        << "link sheet_files/m8_s004.png" << sheet << 2
+        << "\"out/sheet_files/m8_s004.png\" " + link;
+    QTest::newRow("a picture of an earlier sheet became a link")
+        << "earlier sheet, link sheet_files/m1_s002.png" << sheet << 2
+        << "\"out/sheet_files/m1_s002.png\" " + link;
+    QTest::newRow("the pictures folder is a link")
+        << "link sheet_files" << sheet << 2 << "its pictures folder \"out/sheet_files\" " + link;
+    // The page itself.
+    QTest::newRow("the page is a link") << "link sheet.html" << sheet << 2
+                                        << "cannot write the sheet \"out/sheet.html\": it " + link;
+    QTest::newRow("the page is a link to nothing yet")
+        << "dangling link sheet.html" << sheet << 2 << "\"out/sheet.html\": it " + link;
+    QTest::newRow("the page is a link into the demo")
+        << "link into the demo sheet.html" << sheet << 2 << "\"out/sheet.html\": " + intoDemo;
+    QTest::newRow("the page is someone else's")
+        << "foreign sheet.html" << sheet << 2 << "\"out/sheet.html\": it " + foreign;
+    QTest::newRow("the page is a named pipe")
+        << "pipe sheet.html" << sheet << 2 << "it is not a regular file";
+    QTest::newRow("a picture is someone else's") << "foreign sheet_files/m1_s001.png" << sheet << 2
+                                                 << "\"out/sheet_files/m1_s001.png\" " + foreign;
+    QTest::newRow("the list is someone else's") << "foreign sheet_files/.dmo-check" << sheet << 2
+                                                << "\"out/sheet_files/.dmo-check\" " + foreign;
+    // The demo folder.
+    QTest::newRow("the page is a script of the demo")
+        << "" << QStringList{"--sheet", "demo/tv_1.dmo", "demo"} << 2
+        << "\"demo/tv_1.dmo\": " + intoDemo;
+    QTest::newRow("the page inside the demo")
+        << "" << QStringList{"--sheet", "demo/tvpics/neu/sheet.html", "demo"} << 2 << intoDemo;
+    QTest::newRow("the page inside the demo, by way of ..")
+        << "folder out" << QStringList{"--sheet", "out/../demo/sheet.html", "demo"} << 2
+        << intoDemo;
+    QTest::newRow("the page inside the demo, named through a link")
+        << "link demolink" << QStringList{"--sheet", "demo/sheet.html", "demolink"} << 2
+        << "it would be written into the demo folder \"demolink\"";
+    QTest::newRow("the page inside the demo, the demo named with /.")
+        << "" << QStringList{"--sheet", "demo/sheet.html", "demo/."} << 2
+        << "it would be written into the demo folder \"demo/.\"";
+    QTest::newRow("the pictures folder is the demo")
+        << "demo in x_files" << QStringList{"--sheet", "x.html", "x_files"} << 2
+        << "its pictures folder \"x_files\" would be inside the demo folder \"x_files\"";
+    // Files of the author's own beside an earlier sheet stay, also when named as the sheet names
+    // its pictures.
+    QTest::newRow("the author's m3_s123.png beside an earlier sheet")
+        << "earlier sheet, foreign sheet_files/m3_s123.png" << sheet << 0 << "No mistakes found.";
+    // The command line.
+    QTest::newRow("-- -reverse: the folder \"-reverse\"")
+        << "demo in -reverse" << QStringList{"--", "-reverse"} << 1
+        << "-reverse/tv_3.dmo: error: the script is missing";
+    QTest::newRow("-reverse, without --")
+        << "demo in -reverse" << QStringList{"-reverse"} << 2 << "Unknown options";
+    QTest::newRow("-- --sheet x.html: the folders \"--sheet\" and \"x.html\"")
+        << "" << QStringList{"--", "--sheet", "x.html"} << 2 << "one folder at a time";
+}
+
+void TestCheckerProgram::hostileFolders()
+{
+    QFETCH(QString, setup);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+
+    TempAppDir dir;
+    const QString top = dir.path();
+    writeCleanDemo(dir, "demo/");
+    dir.write("victim/secret.txt", "the author's own words\n");
+    dir.write("victim/folder/keep.txt", "kept\n");
+    if (setup.startsWith("earlier sheet")) {
+        QCOMPARE(runDmoCheck({"--sheet", "out/sheet.html", "demo"}, top).status, 0);
+        setup = setup.section(", ", 1);
+    }
+    const QString name = setup.section(' ', -1);
+    if (setup.startsWith("link into the demo")) {
+        dir.mkdir("out");
+        QVERIFY(QFile::link("../demo/tv_1.dmo", top + "out/" + name));
+    } else if (setup.startsWith("dangling link")) {
+        dir.mkdir("out");
+        QVERIFY(QFile::link("../victim/new.html", top + "out/" + name));
+    } else if (setup == "link sheet_files") {
+        dir.mkdir("out");
+        QVERIFY(QFile::link("../victim/folder", top + "out/sheet_files"));
+    } else if (setup == "link demolink") {
+        QVERIFY(QFile::link("demo", top + "demolink"));
+    } else if (setup.startsWith("link ")) {
+        dir.mkdir(QFileInfo("out/" + name).path());
+        QFile::remove(top + "out/" + name);
+        const QString up = name.contains('/') ? "../../" : "../";
+        QVERIFY(QFile::link(up + "victim/secret.txt", top + "out/" + name));
+    } else if (setup.startsWith("foreign ")) {
+        dir.write("out/" + name, "the author's own " + name.toUtf8() + "\n");
+        dir.write("out/sheet_files/notes.txt", "the author's notes\n");
+    } else if (setup.startsWith("pipe ")) {
+        dir.mkdir("out");
+        QCOMPARE(mkfifo(QFile::encodeName(top + "out/" + name).constData(), 0644), 0);
+    } else if (setup == "folder out") {
+        dir.mkdir("out");
+    } else if (setup == "demo in x_files") {
+        writeCleanDemo(dir, "x_files/");
+    } else if (setup == "demo in -reverse") {
+        writeCleanDemo(dir, "-reverse/");
+        QFile::remove(top + "-reverse/tv_3.dmo");
+    }
+
+    // What the earlier sheet wrote may be written again; everything else is the author's.
+    const QMap<QString, QByteArray> all = tree(top);
+    QMap<QString, QByteArray> before = all;
+    QFile list(top + "out/sheet_files/.dmo-check");
+    if (list.open(QIODevice::ReadOnly)) {
+        before.remove("out/sheet.html");
+        before.remove("out/sheet_files/.dmo-check");
+        for (const QByteArray& listed : list.readAll().split('\n').mid(1))
+            before.remove("out/sheet_files/" + QString::fromUtf8(listed));
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    const Run run = runDmoCheck(arguments, top);
+    QVERIFY2(run.status == status,
+             qPrintable(QString::number(run.status) + "\n" + run.out + run.err));
+    QVERIFY2((run.out + run.err).contains(message.toUtf8()), run.out + run.err);
+    QVERIFY2(clock.elapsed() < 60000, "it did not end promptly");
+
+    const QMap<QString, QByteArray> after = tree(top);
+    if (status == 2) {
+        QCOMPARE(after, all);
+        return;
+    }
+    for (auto entry = before.begin(); entry != before.end(); ++entry)
+        QVERIFY2(after.value(entry.key()) == entry.value(), qPrintable(entry.key()));
+}
+
+// A name whose bytes are no UTF-8 reaches dmo-check as it is: the demo folder is found by it
+// (a sheet inside it is refused), the sheet is written under it, and messages show its bytes
+// as "\xHH".
+void TestCheckerProgram::namesThatAreNoUtf8()
+{
+    TempAppDir dir;
+    const QString top = dir.path();
+    // QTemporaryDir cannot remove what Qt's file classes cannot name.
+    const auto removeNamesThatAreNoUtf8 = qScopeGuard([&] {
+        removeTree(top + safe_files::decodePath("aus\xe4"));
+        removeTree(top + safe_files::decodePath("demo\xff"));
+    });
+    writeCleanDemo(dir, "demo/");
+    const QByteArray native = QFile::encodeName(top);
+    QCOMPARE(::rename((native + "demo").constData(), (native + "demo\xff").constData()), 0);
+    writeCleanDemo(dir, "demo/");
+
+    Run run = runDmoCheckWithBytes({"--sheet", "demo\xff/sheet.html", "demo\xff"}, top);
+    QCOMPARE(run.status, 2);
+    QVERIFY2(run.err.contains("cannot write the sheet \"demo\\xff/sheet.html\": it would be "
+                              "written into the demo folder \"demo\\xff\""),
+             run.err);
+
+    run = runDmoCheckWithBytes({"nicht\xfe"}, top);
+    QCOMPARE(run.status, 3);
+    QVERIFY2(run.err.contains("\"nicht\\xfe\": the demo folder cannot be read"), run.err);
+
+    run = runDmoCheckWithBytes({"--sheet",
+                                "aus\xe4/\xdc"
+                                "bersicht.html",
+                                "demo"},
+                               top);
+    QVERIFY2(run.status == 0, run.out + run.err);
+    const QString pictures = top + safe_files::decodePath("aus\xe4/\xdc"
+                                                          "bersicht_files/");
+    QCOMPARE(safe_files::stateOf(top + safe_files::decodePath("aus\xe4/\xdc"
+                                                              "bersicht.html"))
+                 .kind,
+             safe_files::State::Kind::File);
+    QCOMPARE(safe_files::stateOf(pictures + "m1_s001.png").kind, safe_files::State::Kind::File);
+}
+
+// Ctrl+C while the sheet is drawn: dmo-check ends at once, by the signal, and takes back what it
+// wrote; the page's folder, made by this run, is gone again.
+void TestCheckerProgram::interruptedSheet()
+{
+    TempAppDir dir;
+    QString script;
+    for (int n = 0; n < 60; ++n)
+        script += cleanScript();
+    for (int n = 1; n <= 8; ++n)
+        dir.write(QStringLiteral("demo/tv_%1.dmo").arg(n), cp1252(script));
+    dir.write("demo/tvpics/a.png", picture(40, 30, "PNG"));
+    dir.write("demo/tvpics/b.jpg", picture(64, 48, "JPEG"));
+
+    QProcess process;
+    process.setProcessEnvironment(terminalEnvironment());
+    process.setWorkingDirectory(dir.path());
+    process.start(QStringLiteral(DMO_CHECK_BINARY), {"--sheet", "out/sheet.html", "demo"});
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir.path() + "out/sheet_files/m1_s002.png"), 60000);
+    QVERIFY(process.state() == QProcess::Running);
+    QCOMPARE(::kill(static_cast<pid_t>(process.processId()), SIGINT), 0);
+    QVERIFY2(process.waitForFinished(30000), "it did not end promptly");
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit); // ended by the signal, as asked
+    QVERIFY(process.readAllStandardError().contains("stopped before it was complete"));
+    QVERIFY2(!QFileInfo::exists(dir.path() + "out"),
+             qPrintable(QStringList(tree(dir.path() + "out").keys()).join(' ')));
 }
 
 // An editor jumps to "FILE:LINE" from where dmo-check ran: every path starts with the folder

@@ -1,20 +1,31 @@
 // The contact sheet against the player's own window: every slide the sheet draws is, pixel for
 // pixel, what the window shows for that slide when the show is driven by hand, and the marks
-// beside it say what the show does with its picture.
+// beside it say what the show does with its picture. And the sheet's files: links that lead to
+// its pictures whatever the page is called, an earlier sheet's pictures replaced and removed but
+// nothing else, and a run that fails or is stopped leaving no file of its own behind.
 
 #include "checker/contact_sheet.h"
 #include "checker/folder_check.h"
+#include "content/safe_files.h"
 #include "demo_folder.h"
 #include "forms/controls/form_surface.h"
 #include "forms/controls/frame_control.h"
 #include "forms/controls/picture_box.h"
 #include "support/demo_window.h"
+#include "support/file_access.h"
+#include "tools/testkit/hostile_pictures.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace demo_folder;
 
@@ -49,6 +60,59 @@ QString slideItem(const QString& page, const QString& anchor)
     return page.mid(start, (end < 0 ? endOfList : std::min(end, endOfList)) - start);
 }
 
+// prepare() and write() of a sheet of `request.folder`: the first failure, or empty.
+QString writeSheet(const dmo_check::SheetRequest& request,
+                   const dmo_check::SheetProgress& progress = {})
+{
+    dmo_check::ContactSheet sheet(request);
+    if (const QString why = sheet.prepare(); !why.isEmpty())
+        return why;
+    return sheet.write(dmo_check::checkFolder(request.folder), progress);
+}
+
+// Every entry of `folder` (hidden ones too, links not followed) with the SHA-256 of what a
+// regular file holds, "link" or "folder" for the others.
+QMap<QString, QByteArray> contents(const QString& folder)
+{
+    QMap<QString, QByteArray> entries;
+    for (const QString& name : safe_files::listFolder(folder).value_or(QStringList())) {
+        const QString path = folder + u'/' + name;
+        const safe_files::State state = safe_files::stateOf(path);
+        if (state.kind == safe_files::State::Kind::File) {
+            const safe_files::Opened opened = safe_files::openRegularFile(path);
+            entries[name] = opened.file ? QCryptographicHash::hash(opened.file->readAll(),
+                                                                   QCryptographicHash::Sha256)
+                                              .toHex()
+                                        : QByteArray("unreadable");
+        } else {
+            entries[name] = state.kind == safe_files::State::Kind::Link ? "link" : "folder";
+        }
+    }
+    return entries;
+}
+
+QSet<QString> listedInManifest(const QString& picturesFolder)
+{
+    QFile file(picturesFolder + "/.dmo-check");
+    QSet<QString> names;
+    if (file.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : file.readAll().split('\n').mid(1))
+            if (!line.isEmpty())
+                names.insert(safe_files::decodePath(line));
+    return names;
+}
+
+// A demo whose third slide of module 3 is a photograph (noise: a large PNG), after two small
+// slides of module 1 and one of module 3.
+void writeDemoWithPhotograph(const TempAppDir& dir)
+{
+    dir.write("tvpics/klein.png",
+              testkit::encoded(testkit::solid({320, 240}, Qt::darkGreen), "PNG"));
+    dir.write("tvpics/foto.png", testkit::encoded(testkit::noise({1000, 580}), "PNG"));
+    dir.write("tv_1.dmo", cp1252(record("klein.png") + record("klein.png", "14")));
+    dir.write("tv_3.dmo", cp1252(record("klein.png") + record("foto.png") + record("klein.png")));
+}
+
 // The region of the window the sheet draws: the display area and the caption band.
 QImage windowRegion(DemoWindow& w)
 {
@@ -70,7 +134,14 @@ private slots:
     void marks();
     void summaryAndContents();
     void previewsLinkTheirPictures();
+    void linksWhateverThePageIsCalled_data();
+    void linksWhateverThePageIsCalled();
     void earlierRunsPicturesGo();
+    void earlierVersionsSheetIsTakenOver();
+    void failedRunLeavesNoFileOfItsOwn_data();
+    void failedRunLeavesNoFileOfItsOwn();
+    void stoppedRunLeavesNothing();
+    void preparedAndNotWrittenLeavesNothing();
 
 private:
     TempAppDir demo_;
@@ -96,12 +167,9 @@ void TestContactSheet::initTestCase()
     demo_.write("tv_2.dmo", cp1252(record("fehlt.png", "12", "falsch", "Leer") +
                                    record("klein.png", "12", "falsch", "Klein")));
 
-    const dmo_check::Report report = dmo_check::checkFolder(demo_.path());
     page_ = out_.path() + "sheet.html";
     pictures_ = out_.path() + "sheet_files/";
-    const dmo_check::SheetRequest request{page_, demo_.path(), "demo", "test"};
-    QCOMPARE(dmo_check::prepareSheet(request), QString());
-    QCOMPARE(dmo_check::writeContactSheet(request, report), QString());
+    QCOMPARE(writeSheet({page_, demo_.path(), "demo", "test"}), QString());
 }
 
 void TestContactSheet::slidesMatchTheWindow_data()
@@ -265,29 +333,223 @@ void TestContactSheet::previewsLinkTheirPictures()
     QCOMPARE(previews, 5 + 2 + 2);
 }
 
-// A sheet written where an earlier one of more slides was: its pictures that this sheet does not
-// have are gone, the ones it has are new, and files of the author's own are left alone.
+// The page's links lead to its pictures whatever the page is called: its pictures folder's name
+// is percent-encoded for the link, then escaped for HTML, once (a "," encoded as "%2C" was once
+// taken for a place of QString::arg's, and every link broke), also when its bytes are no UTF-8.
+void TestContactSheet::linksWhateverThePageIsCalled_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << "sheet.html";
+    QTest::newRow(", + ; = [ {") << "a,b+c;d=e[f{g.html";
+    QTest::newRow("percent signs") << "100%25 %1%2 sure.html";
+    QTest::newRow("HTML's own characters") << "R&D \"x\" <y> 'z'.html";
+    QTest::newRow("umlauts") << "Übersicht für Kunden.html";
+    QTest::newRow("bytes that are no UTF-8") << safe_files::decodePath("bild\xff\xfe.html");
+}
+
+void TestContactSheet::linksWhateverThePageIsCalled()
+{
+    QFETCH(QString, name);
+    TempAppDir out;
+    const QString page = out.path() + name;
+    QCOMPARE(writeSheet({page, demo_.path(), "demo", "test"}), QString());
+    const safe_files::Opened opened = safe_files::openRegularFile(page);
+    QVERIFY2(opened.file, qPrintable(opened.error));
+    const QString text = QString::fromUtf8(opened.file->readAll());
+
+    static const QRegularExpression link(
+        "<a class=\"thumb\" href=\"([^\"]+)\"><img src=\"([^\"]+)\"");
+    const auto target = [&](QString reference) {
+        reference.replace("&quot;", "\"").replace("&lt;", "<").replace("&gt;", ">");
+        reference.replace("&amp;", "&");
+        return out.path() +
+               safe_files::decodePath(QByteArray::fromPercentEncoding(reference.toLatin1()));
+    };
+    int previews = 0;
+    for (const QRegularExpressionMatch& m : link.globalMatch(text)) {
+        ++previews;
+        for (const QString& reference : {m.captured(1), m.captured(2)}) {
+            const QString file = target(reference);
+            QVERIFY2(file.startsWith(out.path() + dmo_check::sheetPicturesName(name) + "/"),
+                     qPrintable(reference));
+            QCOMPARE(safe_files::stateOf(file).kind, safe_files::State::Kind::File);
+        }
+    }
+    QCOMPARE(previews, 5 + 2 + 2);
+
+    // QTemporaryDir removes only what Qt's file classes can name.
+    const QString pictures = out.path() + dmo_check::sheetPicturesName(name) + u'/';
+    for (const QString& file : safe_files::listFolder(pictures).value_or(QStringList()))
+        ::unlink(safe_files::encodePath(pictures + file).constData());
+    ::rmdir(safe_files::encodePath(pictures).constData());
+    ::unlink(safe_files::encodePath(page).constData());
+}
+
+// A sheet written again where an earlier one of more slides was: the pictures that run wrote and
+// this one does not show are gone, the ones it shows are new, and the author's own files are
+// left as they were, also those named as the sheet names its pictures.
 void TestContactSheet::earlierRunsPicturesGo()
 {
     TempAppDir out;
+    const QString page = out.path() + "sheet.html";
+    const QString folder = out.path() + "sheet_files";
+    QCOMPARE(writeSheet({page, demo_.path(), "demo", "test"}), QString());
+    QVERIFY(QFile::exists(folder + "/m1_s005.png"));
+    QVERIFY(QFile::exists(folder + "/m0_s007.png"));
+    const QStringList own = {"m3_s123.png", "m1_s1.png", "m1_s012.png.bak", "notes.txt", ".hidden"};
+    for (const QString& name : own)
+        out.write("sheet_files/" + name, "the author's " + name.toUtf8());
+    const QMap<QString, QByteArray> before = contents(folder);
+
+    TempAppDir smaller; // one module of one slide
+    smaller.write("tvpics/klein.png", patterned({320, 240}, Qt::darkBlue, "PNG"));
+    smaller.write("tv_1.dmo", cp1252(record("klein.png")));
+    QCOMPARE(writeSheet({page, smaller.path(), "smaller", "test"}), QString());
+
+    const QMap<QString, QByteArray> after = contents(folder);
+    QStringList expected = own + QStringList{".dmo-check", "m1_s001.png", "m1_s001_half.jpg"};
+    expected.sort();
+    QCOMPARE(after.keys(), expected);
+    for (const QString& name : own)
+        QVERIFY2(after[name] == before[name], qPrintable(name));
+    QVERIFY(after["m1_s001.png"] != before["m1_s001.png"]);
+    QCOMPARE(listedInManifest(folder), (QSet<QString>{"m1_s001.png", "m1_s001_half.jpg"}));
+}
+
+// A sheet of a dmo-check that kept no list of its pictures: its page, known by its start, is
+// replaced, and its pictures are the files named as the sheet names them, which that version
+// replaced and removed as its own; other files stay.
+void TestContactSheet::earlierVersionsSheetIsTakenOver()
+{
+    TempAppDir out;
+    out.write("sheet.html",
+              "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+              "<meta name=\"viewport\" content=\"width=device-width, "
+              "initial-scale=1\">\n<title>Contact sheet of demo \u2014 "
+              "dmo-check</title>\n<style>:root {}</style>\n</head>\n");
     const QStringList earlier = {"m1_s001.png", "m1_s001_half.jpg", "m1_s012.png",
                                  "m1_s012_half.jpg", "m9_s003.png"};
     const QStringList own = {"notes.txt", "m1_s012.png.bak", "logo.png", "m1_s1.png"};
     for (const QString& name : earlier + own)
         out.write("sheet_files/" + name, "old");
 
-    const dmo_check::SheetRequest request{out.path() + "sheet.html", demo_.path(), "demo", "test"};
-    QCOMPARE(dmo_check::prepareSheet(request), QString());
-    QCOMPARE(dmo_check::writeContactSheet(request, dmo_check::checkFolder(demo_.path())),
-             QString());
-
+    QCOMPARE(writeSheet({out.path() + "sheet.html", demo_.path(), "demo", "test"}), QString());
     const QString folder = out.path() + "sheet_files/";
     for (const char* name : {"m1_s012.png", "m1_s012_half.jpg", "m9_s003.png"})
         QVERIFY2(!QFile::exists(folder + name), name);
     QVERIFY(!QImage(folder + "m1_s001.png").isNull());
-    QVERIFY(!QImage(folder + "m1_s001_half.jpg").isNull());
     for (const QString& name : own)
         QVERIFY2(QFile::exists(folder + name), qPrintable(name));
+    QVERIFY(!listedInManifest(folder).contains("m1_s012.png"));
+}
+
+// A run that cannot write a picture (a full disc, a folder that may no longer be written) says
+// why, in the system's words, leaves the earlier page as it was and no half-written file: the
+// files it made where there were none are removed where the folder lets them be, and whatever is
+// left is a whole picture the list knows as the sheet's own.
+void TestContactSheet::failedRunLeavesNoFileOfItsOwn_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("reason");
+    // A file may grow only so large (as a full disc lets it): the photograph's slide fails.
+    QTest::newRow("file too large") << "size"
+                                    << "File too large";
+    // The pictures folder is made read-only after the first slides.
+    QTest::newRow("folder made read-only") << "read-only"
+                                           << "Permission denied";
+}
+
+void TestContactSheet::failedRunLeavesNoFileOfItsOwn()
+{
+    QFETCH(QString, cause);
+    QFETCH(QString, reason);
+    TempAppDir out;
+    const QString page = out.path() + "sheet.html";
+    const QString folder = out.path() + "sheet_files";
+    QCOMPARE(writeSheet({page, demo_.path(), "demo", "test"}), QString());
+    const QMap<QString, QByteArray> pageBefore = contents(out.path().chopped(1));
+    const QMap<QString, QByteArray> before = contents(folder);
+
+    TempAppDir photographed;
+    writeDemoWithPhotograph(photographed);
+    const dmo_check::SheetRequest request{page, photographed.path(), "demo", "test"};
+    dmo_check::ContactSheet sheet(request);
+    QCOMPARE(sheet.prepare(), QString());
+    const dmo_check::Report report = dmo_check::checkFolder(request.folder);
+    QString why;
+    if (cause == "size") {
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved;
+        limited.rlim_cur = 512 * 1024;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        why = sheet.write(report);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, savedSignal);
+    } else {
+        const HonourFilePermissions honoured; // the tests run as root
+        why = sheet.write(report, [&](int done, int, const QString&) {
+            if (done == 3)
+                chmod(QFile::encodeName(folder).constData(), 0555);
+        });
+        chmod(QFile::encodeName(folder).constData(), 0755);
+    }
+    QVERIFY2(why.contains(reason), qPrintable(why));
+    QVERIFY2(why.contains("sheet_files/m"), qPrintable(why)); // the file it could not write
+
+    // The earlier page as it was; no new file beside it, none half-written.
+    QCOMPARE(contents(out.path().chopped(1)).keys(), pageBefore.keys());
+    QCOMPARE(contents(out.path().chopped(1))["sheet.html"], pageBefore["sheet.html"]);
+    const QMap<QString, QByteArray> after = contents(folder);
+    const QSet<QString> listed = listedInManifest(folder);
+    for (auto entry = after.begin(); entry != after.end(); ++entry) {
+        const QString& name = entry.key();
+        if (name == ".dmo-check")
+            continue;
+        QVERIFY2(!name.startsWith('.'), qPrintable(name)); // a file on its way
+        QVERIFY2(listed.contains(name), qPrintable(name));
+        QVERIFY2(!QImage(folder + "/" + name).isNull(), qPrintable(name));
+        if (!before.contains(name))
+            QVERIFY2(cause == "read-only", qPrintable(name)); // there, it cannot be removed
+    }
+    if (cause == "size")
+        QCOMPARE(after.keys(), before.keys());
+}
+
+// A run stopped while it draws (Ctrl+C) takes back what it wrote: here, where there was nothing,
+// nothing is left, not even the folders it made.
+void TestContactSheet::stoppedRunLeavesNothing()
+{
+    TempAppDir out;
+    std::atomic_bool stop{false};
+    dmo_check::SheetRequest request{out.path() + "new/sheet.html", demo_.path(), "demo", "test"};
+    request.stop = &stop;
+    dmo_check::ContactSheet sheet(request);
+    QCOMPARE(sheet.prepare(), QString());
+    QVERIFY(QFile::exists(out.path() + "new/sheet_files/.dmo-check"));
+    const QString why =
+        sheet.write(dmo_check::checkFolder(request.folder), [&](int done, int, const QString&) {
+            if (done == 5)
+                stop = true;
+        });
+    QVERIFY(sheet.stopped());
+    QVERIFY(!why.isEmpty());
+    QCOMPARE(contents(out.path().chopped(1)), (QMap<QString, QByteArray>()));
+}
+
+// A sheet prepared and then not written (the folder cannot be read) leaves nothing either.
+void TestContactSheet::preparedAndNotWrittenLeavesNothing()
+{
+    TempAppDir out;
+    out.write("other.txt", "the author's");
+    {
+        dmo_check::ContactSheet sheet(
+            {out.path() + "a/b/sheet.html", demo_.path(), "demo", "test"});
+        QCOMPARE(sheet.prepare(), QString());
+        QVERIFY(QFileInfo(out.path() + "a/b/sheet_files").isDir());
+    }
+    QCOMPARE(contents(out.path().chopped(1)).keys(), QStringList{"other.txt"});
 }
 
 QTEST_MAIN(TestContactSheet)

@@ -69,7 +69,9 @@ void TestSheetPage::initTestCase()
     dir_.write("demo/tv_1.dmo", cp1252(record("foto.png", "12", "wahr", "Ein Foto") +
                                        record("gross.png", "12", "falsch", "Ein großes Foto")));
     dir_.write("demo/tv_2.dmo", cp1252(record("fehlt.png") + record("foto.png")));
-    page_ = dir_.path() + "out/sheet.html";
+    // A name whose characters are percent-encoded in the page's links ("%2C" for ","): the
+    // slides show in the browser only when each link is encoded once and left as it is.
+    page_ = dir_.path() + "out/sheet, v2+[final]{a;b=c}.html";
     QDir().mkpath(dir_.path() + "out");
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -80,7 +82,7 @@ void TestSheetPage::initTestCase()
     QCOMPARE(checked.status, 1); // errors: missing scripts, a missing picture
     QVERIFY(QFileInfo(page_).isFile());
     // Drawn as laid out, 1024 pixels wide, also on the platform's own small offscreen screen.
-    const QImage slide(dir_.path() + "out/sheet_files/m1_s001.png");
+    const QImage slide(dir_.path() + "out/sheet, v2+[final]{a;b=c}_files/m1_s001.png");
     QCOMPARE(slide.width(), 1024);
     QVERIFY(slide.height() > 604 + 84);
 }
