@@ -26,8 +26,8 @@ public:
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::strncpy(address.sun_path, path_.constData(), sizeof(address.sun_path) - 1);
-        bound_ = fd_ >= 0 &&
-                 ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+        bound_ =
+            fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
     }
     ~NotifySocket()
     {
@@ -89,8 +89,7 @@ void TestBoothService::readyThenAliveWhileTheLoopTurns()
         messages += systemd.received();
         return messages.count("WATCHDOG=1");
     };
-    QVERIFY2(QTest::qWaitFor([&] { return alive() >= 3; }, 30000),
-             messages.join(' ').constData());
+    QVERIFY2(QTest::qWaitFor([&] { return alive() >= 3; }, 30000), messages.join(' ').constData());
     // Ready first, when the window is up; then signs of life.
     QVERIFY(messages.contains("READY=1"));
     QVERIFY(messages.indexOf("READY=1") < messages.indexOf("WATCHDOG=1"));

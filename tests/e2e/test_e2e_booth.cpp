@@ -24,7 +24,8 @@ struct Program {
         for (int i = 1; i <= 3; ++i)
             script += "a.jpg,0,0,12,wahr,0,0,0,0,Folie " + QByteArray::number(i) + "\r\n";
         dir.write("tv_1.dmo", script);
-        dir.write("tvpics/a.jpg", testkit::encoded(testkit::solid({320, 240}, Qt::darkCyan), "JPEG"));
+        dir.write("tvpics/a.jpg",
+                  testkit::encoded(testkit::solid({320, 240}, Qt::darkCyan), "JPEG"));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("DISPLAY", server.name());
         env.insert("QT_QPA_PLATFORM", "xcb");
@@ -128,8 +129,7 @@ void TestE2EBooth::screenSaverHeldOffInAPlainXSession()
     // The show ends (Escape): the saver is the X server's again, and comes after its second.
     QVERIFY(display->pressKey("Escape"));
     QVERIFY2(QTest::qWaitFor(
-                 [&] { return display->screenSaver().state == X11Display::SaverState::On; },
-                 20000),
+                 [&] { return display->screenSaver().state == X11Display::SaverState::On; }, 20000),
              tvdemo.state().constData());
     // And nothing was said on standard error: the X server's saver was there to hold off, and
     // the missing runtime folder is no news.
@@ -163,9 +163,9 @@ void TestE2EBooth::visitorCannotEndAKiosk()
     const QPoint starten = onFullScreen(screen, 8670, 6400, 2130, 315);
     const QColor before = display->grab(window).pixelColor(starten);
     QVERIFY(display->click(onFullScreen(screen, 5925, 4095, 1800, 285)));
-    QVERIFY2(QTest::qWaitFor(
-                 [&] { return display->grab(window).pixelColor(starten) != before; }, 10000),
-             tvdemo.state().constData());
+    QVERIFY2(
+        QTest::qWaitFor([&] { return display->grab(window).pixelColor(starten) != before; }, 10000),
+        tvdemo.state().constData());
     QCOMPARE(tvdemo.process.state(), QProcess::Running);
     QVERIFY(display->isViewable(window));
 
