@@ -61,11 +61,13 @@ void TestSafeFiles::namesRoundTrip_data()
 {
     QTest::addColumn<QByteArray>("native");
     QTest::newRow("ASCII") << QByteArray("/demo/tvpics/bild01.jpg");
-    QTest::newRow("UTF-8") << QByteArray("/demo/Gr\xc3\xbc\xc3\x9f" "e/bild.jpg");
+    QTest::newRow("UTF-8") << QByteArray("/demo/Gr\xc3\xbc\xc3\x9f"
+                                         "e/bild.jpg");
     QTest::newRow("Latin-1 byte") << QByteArray("/demo/Bild\xfc.jpg");
     QTest::newRow("lone continuation bytes") << QByteArray("\x80\x81\xbf");
     QTest::newRow("cut sequence") << QByteArray("a\xe2\x82");
-    QTest::newRow("overlong slash") << QByteArray("a\xc0\xaf" "b");
+    QTest::newRow("overlong slash") << QByteArray("a\xc0\xaf"
+                                                  "b");
     QTest::newRow("encoded surrogate") << QByteArray("\xed\xb2\x80");
     QTest::newRow("four bytes") << QByteArray("\xf0\x9f\x98\x80");
     QTest::newRow("beyond U+10FFFF") << QByteArray("\xf4\x90\x80\x80");
