@@ -111,7 +111,9 @@ std::shared_ptr<const Listing> makeListing(const QString& directory, const State
 // made, removed or renamed in it changes its modification time (in nanoseconds; a file system
 // that keeps coarser times, such as FAT's two seconds, may hide a change made within the same
 // tick as the listing). A folder is listed by one thread at a time; the others wait for that
-// listing, and look-ups in other folders go on meanwhile.
+// listing, and look-ups in other folders go on meanwhile. (A watch of the folder, such as
+// QFileSystemWatcher keeps, would need an event loop on the looking thread and a watch for each
+// folder; the folder's own state, looked at with each look-up, needs neither.)
 class Listings {
 public:
     std::shared_ptr<const Listing> current(const QString& directory)
