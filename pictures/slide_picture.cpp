@@ -244,7 +244,10 @@ decoding::Result SlidePicture::decodePng(QSize target, const decoding::Limits& l
 {
     const qint64 copies = 2 * 4 * pixels(target);
     PictureDevice device(*file_, state_.size, limits.memory, limits);
-    return png::decode(device, limits, copies);
+    decoding::Result result = png::decode(device, limits, copies);
+    if (result.image.hasAlphaChannel())
+        result.image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return result;
 }
 
 decoding::Result SlidePicture::decodeOther(QSize target, const decoding::Limits& limits)

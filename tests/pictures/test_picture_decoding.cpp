@@ -91,6 +91,8 @@ private slots:
     void manyScansDecodeUnderAHigherLimit();
     void decodesAsQtDoes_data();
     void decodesAsQtDoes();
+    void pngDecodesAsQtDoes_data();
+    void pngDecodesAsQtDoes();
     void reducedWhileDecoding();
     void turnedAsTheCameraSays();
     void cmykAndGrey();
@@ -310,6 +312,84 @@ void TestPictureDecoding::decodesAsQtDoes()
     const decoding::Result ours = jpeg::decode(file, qt.size(), {});
     QCOMPARE(int(ours.failure), int(Failure::None));
     QCOMPARE(ours.image, qt);
+}
+
+void TestPictureDecoding::pngDecodesAsQtDoes_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("tolerance"); // in each component of each pixel
+
+    const QImage picture = noise({97, 61});
+    QImage translucent = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < translucent.height(); ++y)
+        for (int x = 0; x < translucent.width(); ++x)
+            translucent.setPixel(x, y, (translucent.pixel(x, y) & 0xffffff) | uint(x * 2) << 24);
+    QImage deep(picture.size(), QImage::Format_RGBA64);
+    QImage deepGrey(picture.size(), QImage::Format_Grayscale16);
+    QRandomGenerator random(3);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const quint64 r = random.generate64();
+            deep.setPixelColor(x, y,
+                               QColor(QRgba64::fromRgba64(r & 0xffff, (r >> 16) & 0xffff,
+                                                          (r >> 32) & 0xffff, r >> 48)));
+            reinterpret_cast<quint16*>(deepGrey.scanLine(y))[x] = quint16(r);
+        }
+    }
+    QImage palette(16, 16, QImage::Format_Indexed8);
+    palette.setColorCount(4);
+    const QRgb colours[] = {qRgba(255, 0, 0, 255), qRgba(0, 255, 0, 128), qRgba(0, 0, 255, 0),
+                            qRgba(250, 250, 250, 255)};
+    for (int i = 0; i < 4; ++i)
+        palette.setColor(i, colours[i]);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            palette.setPixel(x, y, uint((x + y) % 4));
+
+    QTest::newRow("RGB") << testkit::encoded(picture, "PNG") << 0;
+    QTest::newRow("RGB with alpha") << testkit::encoded(translucent, "PNG") << 0;
+    QTest::newRow("palette") << testkit::encoded(picture.convertToFormat(QImage::Format_Indexed8),
+                                                 "PNG")
+                             << 0;
+    QTest::newRow("palette with transparency") << testkit::encoded(palette, "PNG") << 0;
+    QTest::newRow("grey") << testkit::encoded(picture.convertToFormat(QImage::Format_Grayscale8),
+                                              "PNG")
+                          << 0;
+    QTest::newRow("black and white")
+        << testkit::encoded(picture.convertToFormat(QImage::Format_Mono), "PNG") << 0;
+    // 16 bits to 8: libpng rounds as Qt does but for one value in 512.
+    QTest::newRow("16 bits a channel, with alpha") << testkit::encoded(deep, "PNG") << 1;
+    QTest::newRow("16-bit grey") << testkit::encoded(deepGrey, "PNG") << 1;
+    QTest::newRow("interlaced") << testkit::interlacedPng(picture) << 0;
+    QTest::newRow("interlaced, with alpha") << testkit::interlacedPng(translucent) << 0;
+}
+
+void TestPictureDecoding::pngDecodesAsQtDoes()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, tolerance);
+    QImage qt = QImage::fromData(file, "PNG");
+    QVERIFY(!qt.isNull());
+    qt.convertTo(qt.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+
+    TempAppDir dir;
+    dir.write("tvpics/bild.png", file);
+    SlidePicture slide;
+    QVERIFY(slide.open(dir.path() + "tvpics/", "bild.png"));
+    QCOMPARE(slide.naturalSize(), qt.size());
+    const QImage ours = slide.decode(qt.size());
+    QVERIFY2(!ours.isNull(), qPrintable(slide.error()));
+    QCOMPARE(ours.format(), qt.format());
+    int worst = 0;
+    for (int y = 0; y < qt.height(); ++y) {
+        for (int x = 0; x < qt.width(); ++x) {
+            const QRgb a = ours.pixel(x, y);
+            const QRgb b = qt.pixel(x, y);
+            worst = std::max({worst, qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
+                              qAbs(qBlue(a) - qBlue(b)), qAbs(qAlpha(a) - qAlpha(b))});
+        }
+    }
+    QVERIFY2(worst <= tolerance, qPrintable(QString("off by %1").arg(worst)));
 }
 
 void TestPictureDecoding::reducedWhileDecoding()

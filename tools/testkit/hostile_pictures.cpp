@@ -9,6 +9,7 @@
 #include <cstdio> // jpeglib.h uses FILE and size_t without including what declares them
 #include <functional>
 #include <jpeglib.h>
+#include <png.h>
 #include <vector>
 #include <zlib.h>
 
@@ -251,6 +252,38 @@ QByteArray pngWithDamagedTextChunk(const QImage& image)
     text[text.size() - 1] = char(text[text.size() - 1] ^ 0xff);
     const qsizetype data = png.indexOf("IDAT") - 4;
     return png.left(data) + text + png.mid(data);
+}
+
+QByteArray interlacedPng(const QImage& image)
+{
+    const bool alpha = image.hasAlphaChannel();
+    const QImage rgba =
+        image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888);
+    QByteArray out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png)))
+        qFatal("libpng could not write an interlaced PNG");
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, size_t length) {
+            static_cast<QByteArray*>(png_get_io_ptr(p))
+                ->append(reinterpret_cast<const char*>(data), qsizetype(length));
+        },
+        nullptr);
+    png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8,
+                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_ADAM7,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    if (!alpha)
+        png_set_filler(png, 0, PNG_FILLER_AFTER); // the X of RGBX is left out
+    std::vector<png_bytep> rows(size_t(image.height()));
+    for (int y = 0; y < image.height(); ++y)
+        rows[size_t(y)] = const_cast<png_bytep>(rgba.constScanLine(y));
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
 }
 
 QByteArray gif(const QImage& image)

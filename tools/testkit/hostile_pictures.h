@@ -59,6 +59,11 @@ QByteArray idatBomb(QSize size, qint64 inflated);
 // skips the chunk; the picture is whole.
 QByteArray pngWithDamagedTextChunk(const QImage& image);
 
+// The PNG of `image` (8 bits a channel, RGB, or RGBA when it has an alpha channel) interlaced:
+// its rows in seven passes of growing detail, as web tools save them. Qt writes no interlaced
+// PNG, so libpng writes it.
+QByteArray interlacedPng(const QImage& image);
+
 // A GIF of `image` in the 216 colours of a 6 x 6 x 6 cube, each pixel its nearest. Qt writes no
 // GIF, so the bytes are laid out here: LZW codes of 9 bits, a clear code before the table would
 // need a tenth (a valid GIF, only a larger one).
