@@ -223,6 +223,15 @@ void TestPictureDecoding::hostileFiles_data()
     QTest::newRow("JPEG followed by 20 GB of other bytes")
         << Entry::File << testkit::encoded(picture, "JPEG") << twentyGB << budget << time << -1
         << int(Failure::None) << "";
+    // A JPEG is read as it is decoded, never further than a decode's memory: here 16 comments
+    // of 64 kB each before its picture take it past 600 kB.
+    const QByteArray jpeg = testkit::encoded(picture, "JPEG");
+    QByteArray comment("\xff\xfe\xff\xff");
+    comment += QByteArray(0xffff - 2, 'c');
+    QTest::newRow("JPEG whose data go on past a decode's memory")
+        << Entry::File << jpeg.left(2) + comment.repeated(16) + jpeg.mid(2) << qint64(0)
+        << qint64(600 * 1024) << time << -1 << int(Failure::OverMemory)
+        << "its data goes on past byte 614400 of the 1.0 MB file";
     QTest::newRow("GIF, whole") << Entry::File << gif << qint64(0) << budget << time << -1
                                 << int(Failure::None) << "";
     QTest::newRow("BMP, whole") << Entry::File << bmp << qint64(0) << budget << time << -1
