@@ -40,8 +40,6 @@ public:
     void lookForEnd() { ranOut_ = false; }
     // Reads came to the end of what a decode may hold while the file goes on.
     bool reachedMemoryLimit() const { return reachedLimit_; }
-    // Where the data ran out: the file's end, or where it stopped while it was read.
-    qint64 dataEnd() const { return dataEnd_; }
 
     // A decode of `format` ("PNG") that read past the end: damaged, at the byte where the file
     // ends, or over the memory a decode may take when it came to that limit. Without a format,
@@ -64,5 +62,5 @@ private:
     QString readError_;
     bool ranOut_ = false;
     bool reachedLimit_ = false;
-    qint64 dataEnd_ = -1;
+    qint64 dataEnd_ = -1; // where the data ran out: the file's end, or where it stopped
 };

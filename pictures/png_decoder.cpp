@@ -127,11 +127,14 @@ Header headerOf(const Decoder& d)
     return header;
 }
 
-QString reasonFor(const Decoder& d)
+// Why the decode ended; `damaged` says what is damaged ("damaged PNG data").
+QString reasonFor(const Decoder& d, const QString& damaged)
 {
     using decoding::Failure;
+    if (d.ranOut && d.device->endFailure() == Failure::Damaged)
+        return damaged + QStringLiteral(": ") + d.device->endReason();
     if (d.ranOut)
-        return d.device->endReason(QStringLiteral("PNG"));
+        return d.device->endReason();
     switch (d.failure) {
     case Failure::TooSlow:
     case Failure::Cancelled:
@@ -141,7 +144,7 @@ QString reasonFor(const Decoder& d)
         return QStringLiteral("decoding it takes more memory than a picture may take (%1)")
             .arg(QString::fromLatin1(d.message));
     default:
-        return QStringLiteral("damaged PNG data: %1").arg(QString::fromLatin1(d.message));
+        return damaged + QStringLiteral(": ") + QString::fromLatin1(d.message);
     }
 }
 
@@ -156,7 +159,7 @@ Header readHeader(PictureDevice& device)
     } else {
         header.failure =
             d.failure == decoding::Failure::None ? decoding::Failure::OverMemory : d.failure;
-        header.reason = reasonFor(d);
+        header.reason = reasonFor(d, QStringLiteral("a PNG file whose header is damaged"));
     }
     tearDown(d);
     return header;
@@ -176,7 +179,8 @@ decoding::Result decode(PictureDevice& device, const decoding::Limits& limits, q
 {
     Decoder d;
     const auto finish = [&d] {
-        decoding::Result result = decoding::Result::failed(d.failure, reasonFor(d));
+        decoding::Result result =
+            decoding::Result::failed(d.failure, reasonFor(d, QStringLiteral("damaged PNG data")));
         tearDown(d);
         return result;
     };

@@ -20,7 +20,7 @@ struct Header {
     int bitDepth = 0;
     int colourType = 0;
     decoding::Failure failure = decoding::Failure::None;
-    QString reason; // why there is no size
+    QString reason; // why there is no size: "a PNG file whose header is damaged: …"
 };
 
 // The header of the PNG file `device` reads, from its start.

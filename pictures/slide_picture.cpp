@@ -177,10 +177,7 @@ bool SlidePicture::openPng(PictureDevice& device)
     device.seek(0);
     const png::Header header = png::readHeader(device);
     if (!header.size.isValid() || header.size.isEmpty()) {
-        fail(header.failure == Failure::None ? Failure::Damaged : header.failure,
-             header.failure == Failure::Damaged
-                 ? QStringLiteral("a PNG file whose header is damaged: %1").arg(header.reason)
-                 : header.reason);
+        fail(header.failure == Failure::None ? Failure::Damaged : header.failure, header.reason);
         return false;
     }
     stored_ = header.size;

@@ -213,6 +213,9 @@ void TestPictureDecoding::hostileFiles_data()
                                      << int(Failure::Damaged) << endsAt("BMP", bmp.size() / 2);
     QTest::newRow("PNG cut in half") << Entry::File << cut(png) << qint64(0) << budget << time << -1
                                      << int(Failure::Damaged) << endsAt("PNG", png.size() / 2);
+    QTest::newRow("PNG cut in its header")
+        << Entry::File << png.left(20) << qint64(0) << budget << time << -1 << int(Failure::Damaged)
+        << "a PNG file whose header is damaged: the picture file ends early, at byte 20";
     // The bitmap's rows after its first kilobyte lie past what the decode may hold in memory.
     const qint64 bitmapDecode = 200 * 150 * (4 + 4) + 2 * 4 * 200 * 150;
     QTest::newRow("BMP whose data go on past a decode's memory")
