@@ -342,9 +342,7 @@ void TestPictureDecoding::pngDecodesAsQtDoes_data()
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
             const quint64 r = random.generate64();
-            deep.setPixelColor(x, y,
-                               QColor(QRgba64::fromRgba64(r & 0xffff, (r >> 16) & 0xffff,
-                                                          (r >> 32) & 0xffff, r >> 48)));
+            deep.setPixelColor(x, y, QColor(QRgba64::fromRgba64(r)));
             reinterpret_cast<quint16*>(deepGrey.scanLine(y))[x] = quint16(r);
         }
     }
