@@ -4,6 +4,7 @@
 #include "app/service_watchdog.h"
 #include "content/demo_files.h"
 #include "content/safe_files.h"
+#include "pictures/library_warnings.h"
 #include "show/attract_loop.h"
 #include "show/diagnostics.h"
 #include "windows/kiosk_lock.h"
@@ -71,27 +72,10 @@ private:
 // Qt found first (such as the display it could not connect to).
 QString firstComplaint;
 
-// Qt says, on every start without XDG_RUNTIME_DIR (a service, an autostart under some session
-// managers), that it uses a folder of its own instead, which is all it needs: not worth a line.
-bool isRuntimeDirNotice(const QString& message)
+void noDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    return message.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR not set");
-}
-
-QtMessageHandler passedOn = nullptr;
-
-void withoutRuntimeDirNotice(QtMsgType type, const QMessageLogContext& context,
-                             const QString& message)
-{
-    if (isRuntimeDirNotice(message))
-        return;
-    if (passedOn)
-        passedOn(type, context, message);
-}
-
-void noDisplay(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtDebugMsg || type == QtInfoMsg || isRuntimeDirNotice(message))
+    if (type == QtDebugMsg || type == QtInfoMsg ||
+        decoding::isLibraryWarning(type, context.category, message))
         return;
     if (firstComplaint.isEmpty())
         firstComplaint = message.section(u'\n', 0, 0).trimmed();
@@ -222,11 +206,12 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    // The image libraries' warnings and Qt's notices are not the program's to say.
+    decoding::quietenLibraryWarnings();
     const QtMessageHandler previous = qInstallMessageHandler(noDisplay);
     QtArguments qtArguments(argc > 0 ? argv[0] : "tvdemo", options.qtArguments);
     QApplication app(qtArguments.count(), qtArguments.values());
     qInstallMessageHandler(previous);
-    passedOn = qInstallMessageHandler(withoutRuntimeDirNotice);
     // Complaints that did not end it (a font, a theme) are said as Qt says them.
     if (!firstComplaint.isEmpty())
         say(stderr, QStringLiteral("tvdemo: %1\n").arg(firstComplaint));

@@ -51,6 +51,8 @@ bool isLibraryWarning(QtMsgType type, const char* category, const QString& messa
     const QByteArrayView name(category ? category : "");
     if (name.startsWith("qt.gui.imageio") || name.startsWith("qt.imageformats"))
         return true;
+    if (message.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR not set"))
+        return true;
     // libpng's warnings as Qt's PNG reader passed them on before it had a category of its own.
     return (name.isEmpty() || name == "default") && message.startsWith(u"libpng ");
 }
