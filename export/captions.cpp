@@ -55,7 +55,8 @@ QString webvttTime(qint64 ms)
 
 QByteArray webvttFile(const QList<Cue>& cues, const QString& note)
 {
-    QString text = QStringLiteral("WEBVTT\n\nNOTE %1\n").arg(webvttCueText(plainCaption(note, 1000)));
+    QString text =
+        QStringLiteral("WEBVTT\n\nNOTE %1\n").arg(webvttCueText(plainCaption(note, 1000)));
     int number = 0;
     for (const Cue& cue : cues) {
         if (cue.text.isEmpty())

@@ -99,8 +99,8 @@ bool writtenByProgram(const QString& path)
 
 // What replaces an existing file named `name` in `folder`: only a file this program wrote.
 // Nothing, with `error`, when the name is taken by anything else.
-std::unique_ptr<safe_files::OutputFolder::Pending>
-startFile(safe_files::OutputFolder& folder, const QString& name, QString* error)
+std::unique_ptr<safe_files::OutputFolder::Pending> startFile(safe_files::OutputFolder& folder,
+                                                             const QString& name, QString* error)
 {
     const safe_files::State existing = folder.stateOf(name);
     const bool ours = existing.kind == safe_files::State::Kind::File &&
@@ -145,7 +145,9 @@ int exportVideo(const Request& request, const Sink& say, ProgressLine* progress,
             progress->clear();
         say(line);
     };
-    const auto tell = [&sayLine](const QString& line) { sayLine(QStringLiteral("tvdemo: ") + line); };
+    const auto tell = [&sayLine](const QString& line) {
+        sayLine(QStringLiteral("tvdemo: ") + line);
+    };
     const qsizetype slash = request.file.lastIndexOf(u'/');
     const QString folderPath = slash < 0 ? QStringLiteral(".") : request.file.left(slash + 1);
     const QString name = request.file.mid(slash + 1);

@@ -37,8 +37,8 @@ enum Status {
 };
 
 struct Request {
-    QString file;   // the video, as given on the command line
-    QString folder; // the demo folder, absolute
+    QString file;       // the video, as given on the command line
+    QString folder;     // the demo folder, absolute
     QString folderName; // the demo folder as messages name it
     int module = 0;     // 0: "Gesamte Demo", 1 to 8: a module
     QSize size{1920, 1080};

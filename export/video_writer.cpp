@@ -139,9 +139,9 @@ AVIOContext* makeIo(FileAccess* file, bool writing)
     auto* buffer = static_cast<unsigned char*>(av_malloc(ioBufferSize));
     if (!buffer)
         return nullptr;
-    AVIOContext* io = avio_alloc_context(buffer, ioBufferSize, writing ? 1 : 0, file,
-                                         writing ? nullptr : readAt, writing ? writeAt : nullptr,
-                                         seekTo);
+    AVIOContext* io =
+        avio_alloc_context(buffer, ioBufferSize, writing ? 1 : 0, file, writing ? nullptr : readAt,
+                           writing ? writeAt : nullptr, seekTo);
     if (!io) {
         av_free(buffer);
         return nullptr;
@@ -197,7 +197,9 @@ int closeReading(AVFormatContext* format, AVIOContext* io)
 QByteArray timedTextDescription()
 {
     QByteArray d;
-    const auto u8 = [&d](unsigned v) { d.append(char(v & 0xFF)); };
+    const auto u8 = [&d](unsigned v) {
+        d.append(char(v & 0xFF));
+    };
     const auto u16 = [&u8](unsigned v) {
         u8(v >> 8);
         u8(v);
@@ -207,18 +209,18 @@ QByteArray timedTextDescription()
         u16(v);
     };
     const QByteArray font = "Sans-Serif";
-    u32(0);         // display flags
-    u8(1);          // horizontal justification: centred
-    u8(0xFF);       // vertical justification: at the bottom
-    u32(0);         // background colour, RGBA: none
-    u32(0);         // default text box: top, left,
-    u32(0);         // bottom, right (0: the whole track)
-    u16(0);         // style record: first character,
-    u16(0);         // last character,
-    u16(1);         // font 1,
-    u8(0);          // plain,
-    u8(18);         // 18 points,
-    u32(0xFFFFFFFF); // white
+    u32(0);                                              // display flags
+    u8(1);                                               // horizontal justification: centred
+    u8(0xFF);                                            // vertical justification: at the bottom
+    u32(0);                                              // background colour, RGBA: none
+    u32(0);                                              // default text box: top, left,
+    u32(0);                                              // bottom, right (0: the whole track)
+    u16(0);                                              // style record: first character,
+    u16(0);                                              // last character,
+    u16(1);                                              // font 1,
+    u8(0);                                               // plain,
+    u8(18);                                              // 18 points,
+    u32(0xFFFFFFFF);                                     // white
     u32(static_cast<unsigned>(8 + 2 + 3 + font.size())); // the font table's size,
     d.append("ftab");
     u16(1); // one font,
@@ -230,9 +232,8 @@ QByteArray timedTextDescription()
 
 void setExtradata(AVCodecParameters* parameters, const QByteArray& bytes)
 {
-    parameters->extradata =
-        static_cast<uint8_t*>(av_mallocz(static_cast<size_t>(bytes.size()) +
-                                         AV_INPUT_BUFFER_PADDING_SIZE));
+    parameters->extradata = static_cast<uint8_t*>(
+        av_mallocz(static_cast<size_t>(bytes.size()) + AV_INPUT_BUFFER_PADDING_SIZE));
     if (!parameters->extradata)
         return;
     std::memcpy(parameters->extradata, bytes.constData(), static_cast<size_t>(bytes.size()));
@@ -426,10 +427,9 @@ std::unique_ptr<VideoWriter> VideoWriter::open(int fd, const Settings& settings,
     // machine) to the encoder's, with BT.709's colours in the studio range.
     const AVPixelFormat windowPixels =
         Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? AV_PIX_FMT_BGRA : AV_PIX_FMT_ARGB;
-    s.converter = sws_getContext(c->width, c->height, windowPixels, c->width, c->height,
-                                 AV_PIX_FMT_YUV420P,
-                                 SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INP, nullptr,
-                                 nullptr, nullptr);
+    s.converter = sws_getContext(
+        c->width, c->height, windowPixels, c->width, c->height, AV_PIX_FMT_YUV420P,
+        SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INP, nullptr, nullptr, nullptr);
     s.frame = av_frame_alloc();
     s.packet = av_packet_alloc();
     if (!s.converter || !s.frame || !s.packet)

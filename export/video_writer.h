@@ -35,8 +35,8 @@ public:
     struct Settings {
         Format format = Format::Mp4;
         QSize size;
-        QString title;          // the video's title
-        QString comment;        // a note in its metadata
+        QString title;           // the video's title
+        QString comment;         // a note in its metadata
         QList<Chapter> chapters; // known before the first picture: both containers want them early
     };
 
