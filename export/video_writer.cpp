@@ -12,6 +12,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstring>
@@ -314,7 +315,7 @@ std::unique_ptr<VideoWriter> VideoWriter::open(int fd, const Settings& settings,
     if (!s.format->url || !s.format->pb)
         return failed(QStringLiteral("out of memory"));
 
-    // The video: every picture a key frame, no frame referring to another.
+    // The video: a key frame for every picture, then its repeats (see addPicture).
     const char* encoderName = mp4 ? "libx264" : "libvpx-vp9";
     const AVCodec* encoder = avcodec_find_encoder_by_name(encoderName);
     if (!encoder)
@@ -328,10 +329,12 @@ std::unique_ptr<VideoWriter> VideoWriter::open(int fd, const Settings& settings,
     c->sample_aspect_ratio = {1, 1};
     c->pix_fmt = AV_PIX_FMT_YUV420P;
     c->time_base = millisecond;
-    // x264 takes the level a decoder must manage from a frame rate; the pictures change every
-    // few seconds at most, so the least it knows of: one a second.
-    c->framerate = {1, 1};
-    c->gop_size = 1;
+    // A picture is repeated once a second: that is the video's frame rate, from which x264 also
+    // takes the level a decoder must manage.
+    c->framerate = {1000, repeatMilliseconds};
+    // Key frames come with the pictures; the encoder adds one of its own only in a picture that
+    // stays for longer than ten minutes.
+    c->gop_size = 600;
     c->max_b_frames = 0;
     c->thread_count = 0; // as many as there are cores
     // Colours as HD video has them (BT.709, the studio range), as every player expects them.
@@ -344,11 +347,18 @@ std::unique_ptr<VideoWriter> VideoWriter::open(int fd, const Settings& settings,
     AVDictionary* options = nullptr;
     if (mp4) {
         // See bench/RESULTS.md for how these were chosen: text as sharp as on the screen at
-        // under 2 MB a minute, and a slide a fraction of a second.
+        // under 2 MB a minute, and a slide a fraction of a second. A key frame is coded for
+        // itself, a repeat refers to the frame before it only; nothing looks ahead, since every
+        // frame is either a new picture or the one before again; and the least search that
+        // still gives the same sharpness for fewer bytes.
         av_dict_set(&options, "preset", "faster", 0);
         av_dict_set(&options, "tune", "stillimage", 0);
-        av_dict_set(&options, "crf", "20", 0);
+        av_dict_set(&options, "crf", "17", 0);
         av_dict_set(&options, "profile", "high", 0);
+        av_dict_set(&options, "x264-params",
+                    "scenecut=0:ref=1:rc-lookahead=0:mbtree=0:weightp=0:me=dia:subme=1:"
+                    "trellis=0:partitions=i4x4,i8x8",
+                    0);
     } else {
         c->bit_rate = 0; // constant quality
         av_dict_set(&options, "deadline", "realtime", 0);
@@ -356,6 +366,9 @@ std::unique_ptr<VideoWriter> VideoWriter::open(int fd, const Settings& settings,
         av_dict_set(&options, "crf", "30", 0);
         av_dict_set(&options, "row-mt", "1", 0);
         av_dict_set(&options, "lag-in-frames", "0", 0);
+        // A block that has not changed since the frame before is skipped without a search:
+        // repeats cost a fifth of what they would.
+        av_dict_set(&options, "static-thresh", "1000", 0);
     }
     const int opened = avcodec_open2(c, encoder, &options);
     av_dict_free(&options);
@@ -502,13 +515,36 @@ bool VideoWriter::addPicture(const QImage& picture, qint64 startMs, qint64 durat
     const uint8_t* const planes[] = {pixels.constBits()};
     const int strides[] = {static_cast<int>(pixels.bytesPerLine())};
     sws_scale(s.converter, planes, strides, 0, pixels.height(), s.frame->data, s.frame->linesize);
-    s.frame->pts = startMs;
-    s.frame->pict_type = AV_PICTURE_TYPE_I;
-    s.durations[startMs] = durationMs;
-    const int sent = avcodec_send_frame(s.video, s.frame);
-    if (sent < 0)
-        return fail(sent, QStringLiteral("the encoder failed"));
-    return drain();
+    av_frame_remove_side_data(s.frame, AV_FRAME_DATA_REGIONS_OF_INTEREST);
+    const qint64 endMs = startMs + durationMs;
+    for (qint64 at = startMs; at < endMs; at += repeatMilliseconds) {
+        const bool key = at == startMs;
+        if (at == startMs + repeatMilliseconds && s.kind == Format::Mp4) {
+            // x264 would spend bits on a repeat to bring it closer to the picture than the key
+            // frame came; at the coarsest quantiser everywhere, every block of it is skipped
+            // instead: a repeat costs some seventy bytes, and shows the key frame unchanged.
+            AVFrameSideData* data = av_frame_new_side_data(
+                s.frame, AV_FRAME_DATA_REGIONS_OF_INTEREST, sizeof(AVRegionOfInterest));
+            if (!data)
+                return fail(AVERROR(ENOMEM), QStringLiteral("out of memory"));
+            auto* region = reinterpret_cast<AVRegionOfInterest*>(data->data);
+            *region = AVRegionOfInterest{};
+            region->self_size = sizeof(AVRegionOfInterest);
+            region->bottom = s.size.height();
+            region->right = s.size.width();
+            region->qoffset = {1, 1};
+        }
+        s.frame->pts = at;
+        s.frame->pict_type = key ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
+        s.durations[at] = std::min<qint64>(repeatMilliseconds, endMs - at);
+        // The encoder takes a reference to the frame's pixels: a repeat costs no copy.
+        const int sent = avcodec_send_frame(s.video, s.frame);
+        if (sent < 0)
+            return fail(sent, QStringLiteral("the encoder failed"));
+        if (!drain())
+            return false;
+    }
+    return true;
 }
 
 bool VideoWriter::addCaption(const QString& text, qint64 startMs, qint64 endMs)

@@ -11,9 +11,12 @@
 // A video written with FFmpeg's libraries: pictures that each stay for a while (a slide, the menu
 // page), chapters, and captions as a subtitle track.
 //
-// Every picture is a key frame that lasts until the next one (a variable frame rate, which both
-// containers hold): a slide costs one frame however long it is shown, and a player that jumps
-// to any time finds the picture there without decoding any other.
+// Every picture is a key frame, repeated once a second until the next one by frames that cost
+// almost nothing: a slide costs one picture however long it is shown, a player that jumps to
+// any time finds the picture there after decoding its key frame and a few repeats, and players,
+// tools and video platforms that expect frames at a steady pace get them. The pictures keep
+// their times to the millisecond: a repeat that would come after the next picture begins is left
+// out, so the frame rate is one a second only where the pictures' times allow it.
 namespace video_export {
 
 enum class Format {
@@ -60,6 +63,9 @@ public:
     // Why the last call failed: the system's reason for a failed write ("No space left on
     // device"), or FFmpeg's.
     const QString& error() const { return error_; }
+
+    // How far apart the frames of a picture that stays are.
+    static constexpr int repeatMilliseconds = 1000;
 
     // The longest caption a subtitle sample holds, in bytes of UTF-8 (MP4's timed text counts
     // its length in 16 bits); a longer caption is cut at a character before it.
