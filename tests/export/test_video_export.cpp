@@ -272,7 +272,8 @@ void TestVideoExport::timesAndPictures_data()
 }
 
 // The video lasts as the menu page and the slides' intervals do, to a frame; in the middle of
-// each picture's time, the video shows what the window drew.
+// each picture's time, the video shows what the window drew, also to a tool that takes the first
+// frame at or after a time.
 void TestVideoExport::timesAndPictures()
 {
     QFETCH(QString, name);
@@ -287,16 +288,24 @@ void TestVideoExport::timesAndPictures()
     QVERIFY(!video.frames.empty());
     for (const Picture& picture : pictures_) {
         const qint64 middle = picture.startMs + picture.durationMs / 2;
+        // The frame a player shows at that time, and the first one at or after it, where tools
+        // that seek to a time stop.
         const ReadBack::Frame* shown = nullptr;
-        for (const ReadBack::Frame& frame : video.frames)
+        const ReadBack::Frame* next = nullptr;
+        for (const ReadBack::Frame& frame : video.frames) {
             if (frame.startMs <= middle)
                 shown = &frame;
-        QVERIFY(shown);
-        const double db = psnr(shown->image, grabs_[picture.slide]);
-        QVERIFY2(db > 38, qPrintable(QStringLiteral("picture %1 at %2 ms: %3 dB")
-                                         .arg(picture.slide)
-                                         .arg(middle)
-                                         .arg(db)));
+            if (frame.startMs >= middle && !next)
+                next = &frame;
+        }
+        QVERIFY(shown && next);
+        for (const ReadBack::Frame* frame : {shown, next}) {
+            const double db = psnr(frame->image, grabs_[picture.slide]);
+            QVERIFY2(db > 38, qPrintable(QStringLiteral("picture %1, frame at %2 ms: %3 dB")
+                                             .arg(picture.slide)
+                                             .arg(frame->startMs)
+                                             .arg(db)));
+        }
     }
 }
 
