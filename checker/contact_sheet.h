@@ -9,9 +9,11 @@
 #include <memory>
 
 // The contact sheet: one HTML page with every slide of every module as the player shows it,
-// drawn by the player's own window, and beside each slide where it comes from and what dmo-check
-// found in it. The pictures lie in a folder beside the page, named after it ("sheet.html":
-// "sheet_files/"); the page needs no script and no network to be read.
+// drawn by the player's own window, and beside each slide its caption as text, where it comes
+// from and what dmo-check found in it; each module's slides also at a glance, in a grid. The
+// pictures lie in a folder beside the page, named after it ("sheet.html": "sheet_files/"), as
+// JPEG; the page needs no script and no network to be read, and prints with whole slides, several
+// a page.
 //
 // The sheet is written where the author says, often beside other files of theirs, so it writes
 // only files of its own: each through safe_files::OutputFolder (a new file renamed into place,

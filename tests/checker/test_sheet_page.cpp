@@ -1,14 +1,17 @@
 // The contact sheet as a page: written by the dmo-check program, valid HTML by an HTML validator
-// (tidy), and opened in a real browser (chromium, headless, on a private X server) that shows
-// its summary and its slides.
+// (tidy), opened in a real browser (chromium, headless, on a private X server) that shows its
+// summary and its slides, and printed by that browser to PDF: the summary first, several slides
+// a page, and no slide split across two pages.
 
 #include "demo_folder.h"
 #include "tools/testkit/hostile_pictures.h"
 #include "tools/testkit/program_run.h"
 #include "tools/x11/x11_display.h"
 
+#include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -51,6 +54,7 @@ private slots:
     void validHtml();
     void opensInBrowser();
     void summaryInBrowser();
+    void printed();
 
 private:
     QStringList chromiumArguments() const;
@@ -82,7 +86,7 @@ void TestSheetPage::initTestCase()
     QCOMPARE(checked.status, 1); // errors: missing scripts, a missing picture
     QVERIFY(QFileInfo(page_).isFile());
     // Drawn as laid out, 1024 pixels wide, also on the platform's own small offscreen screen.
-    const QImage slide(dir_.path() + "out/sheet, v2+[final]{a;b=c}_files/m1_s001.png");
+    const QImage slide(dir_.path() + "out/sheet, v2+[final]{a;b=c}_files/m1_s001.jpg");
     QCOMPARE(slide.width(), 1024);
     QVERIFY(slide.height() > 604 + 84);
 }
@@ -146,6 +150,93 @@ void TestSheetPage::summaryInBrowser()
     QVERIFY(dom.contains("<span class=\"count warning\">1 warning</span>"));
     QVERIFY(dom.contains("<a href=\"#module-2\">Module 2 \u2014 tv_2.dmo</a>"));
     QCOMPARE(dom.count("<li class=\"slide"), 2 + 2 + 2); // module 2 differs in "Gesamte Demo"
+}
+
+// Printed from the browser (chromium's own print to PDF, A4): the summary on the first page, each
+// module from a page of its own, several slides a page, and each slide whole on its page: its
+// heading, above its picture, and the name of its picture, the last line of its text, stand on
+// one page. A demo of three modules of twelve slides, German captions of two and three lines.
+void TestSheetPage::printed()
+{
+    const QString chromium = tool("chromium");
+    if (chromium.isEmpty())
+        QFAIL("chromium is missing (Debian package chromium; scripts/run-tests.sh installs it)");
+    const QString pdftotext = tool("pdftotext");
+    if (pdftotext.isEmpty())
+        QFAIL("pdftotext is missing (Debian package poppler-utils; scripts/run-tests.sh installs "
+              "it)");
+    TempAppDir dir;
+    const QStringList captions = {
+        "Die Eingabemaske der Rohwasseranalyse: Kationen, Anionen und Summenparameter.",
+        "Konzentrationen können wahlweise in mg/l, mmol/l oder mval/l eingegeben werden, "
+        "Härteangaben auch in °dH. TERVALIN rechnet alle Einheiten automatisch um.",
+        "Die Ergebnistabelle zeigt Gesamthärte, Säurekapazität und den Sättigungsindex."};
+    for (int module = 1; module <= 3; ++module) {
+        QString script;
+        for (int slide = 1; slide <= 12; ++slide) {
+            const QString name =
+                QStringLiteral("p%1_%2.png").arg(module).arg(slide, 2, 10, QChar('0'));
+            dir.write("demo/tvpics/" + name,
+                      testkit::encoded(testkit::noise({480, 360}, module * 100 + slide), "PNG"));
+            script += record(name, "12", "falsch", u'"' + captions[slide % 3] + u'"');
+        }
+        dir.write(QStringLiteral("demo/tv_%1.dmo").arg(module), cp1252(script));
+    }
+    const QString page = dir.path() + "out/sheet.html";
+    QDir().mkpath(dir.path() + "out");
+    const Run checked =
+        run(QStringLiteral(DMO_CHECK_BINARY), {"--sheet", page, dir.path() + "demo"});
+    QCOMPARE(checked.status, 1); // five scripts are missing
+
+    const QString pdf = dir.path() + "printed.pdf";
+    const Run printed = run(chromium, chromiumArguments() << "--no-pdf-header-footer"
+                                                          << "--print-to-pdf=" + pdf
+                                                          << QUrl::fromLocalFile(page).toString());
+    QVERIFY2(printed.status == 0, printed.err);
+    const Run text = run(pdftotext, {"-layout", pdf, "-"});
+    QVERIFY2(text.status == 0, text.err);
+    QStringList pages = QString::fromUtf8(text.out).split(u'\f');
+    if (pages.last().trimmed().isEmpty())
+        pages.removeLast();
+
+    // Summary and contents first; then for each module a page with its slides at a glance and
+    // the first slides, and pages of six slides; "Gesamte Demo" and the marks: 1 + 3 x 3 + 2.
+    QVERIFY2(pages.size() >= 1 + 3 * 2 + 2 && pages.size() <= 1 + 3 * 3 + 2,
+             qPrintable(QString::number(pages.size())));
+    QVERIFY2(pages[0].contains("Summary") && pages[0].contains("Contents"), qPrintable(pages[0]));
+    QVERIFY2(pages[0].contains("5 errors"), qPrintable(pages[0]));
+
+    int slidesSeen = 0;
+    for (int module = 1; module <= 3; ++module)
+        for (int slide = 1; slide <= 12; ++slide) {
+            const QRegularExpression heading(
+                QStringLiteral("Module %1, slide %2(?![0-9])").arg(module).arg(slide));
+            const QString name =
+                QStringLiteral("p%1_%2.png").arg(module).arg(slide, 2, 10, QChar('0'));
+            QList<int> headingOn;
+            QList<int> nameOn;
+            for (int n = 0; n < pages.size(); ++n) {
+                if (pages[n].contains(heading))
+                    headingOn << n;
+                if (pages[n].contains(name))
+                    nameOn << n;
+            }
+            QVERIFY2(headingOn.size() == 1 && headingOn == nameOn,
+                     qPrintable(QStringLiteral("%1: heading on pages %2, picture's name on %3")
+                                    .arg(name)
+                                    .arg(headingOn.size())
+                                    .arg(nameOn.size())));
+            ++slidesSeen;
+        }
+    QCOMPARE(slidesSeen, 36);
+    // Several slides a page: the twelve of a module on three pages at most.
+    for (int module = 1; module <= 3; ++module) {
+        QSet<int> on;
+        for (int n = 0; n < pages.size(); ++n)
+            if (pages[n].contains(QStringLiteral("Module %1, slide").arg(module)))
+                on.insert(n);
+        QVERIFY2(on.size() <= 3, qPrintable(QString::number(on.size())));
+    }
 }
 
 QTEST_MAIN(TestSheetPage)
