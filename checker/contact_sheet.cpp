@@ -2,6 +2,7 @@
 
 #include "checker/report.h"
 #include "checker/sheet_content.h"
+#include "checker/sheet_pdf.h"
 #include "checker/sheet_style.h"
 #include "checker/show_renderer.h"
 #include "content/demo_files.h"
@@ -14,6 +15,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QFuture>
+#include <QHash>
 #include <QImageWriter>
 #include <QRegularExpression>
 #include <QSet>
@@ -213,13 +215,15 @@ enum class PageKind {
 // The file `name` in `folder`, known by the start of the page dmo-check writes, or for a PDF by
 // the start of the PDFs it writes. Only its start is read (a page can be large), from the file
 // the folder holds under that name.
-PageKind pageKind(const OutputFolder& folder, const QString& name)
+PageKind pageKind(const OutputFolder& folder, const QString& name, SheetFormat format)
 {
     const State state = folder.stateOf(name);
     const safe_files::Opened opened = safe_files::openRegularFile(joined(folder.path(), name));
     if (!opened.file || state.kind != State::Kind::File || opened.state.inode != state.inode)
         return PageKind::Foreign;
     const QByteArray head = opened.file->read(pageHeadBytes);
+    if (format == SheetFormat::Pdf)
+        return isSheetPdf(head) ? PageKind::Own : PageKind::Foreign;
     if (!head.startsWith(pageStart))
         return PageKind::Foreign;
     const QByteArrayView rest = QByteArrayView(head).sliced(pageStart.size());
@@ -1040,9 +1044,12 @@ QString ContactSheet::prepare()
     Target& t = *target_;
     const QString& page = request_.page;
     t.pageName = lastPart(page);
+    const bool pdf = request_.format == SheetFormat::Pdf;
     if (t.pageName.isEmpty() || t.pageName == u"." || t.pageName == u"..")
-        return QStringLiteral("it names a folder: give the page's file name, such as "
-                              "out/sheet.html");
+        return pdf ? QStringLiteral("it names a folder: give the file's name, such as "
+                                    "out/sheet.pdf")
+                   : QStringLiteral("it names a folder: give the page's file name, such as "
+                                    "out/sheet.html");
     t.picturesName = sheetPicturesName(t.pageName);
     t.picturesShown = page.left(page.size() - t.pageName.size()) + t.picturesName;
     t.pageFolderPath = resolvedPath(folderPart(page));
@@ -1056,7 +1063,7 @@ QString ContactSheet::prepare()
             return QStringLiteral("it would be written into the demo folder %1, and dmo-check "
                                   "writes nothing there: choose a place outside it")
                 .arg(demoShown);
-        if (liesWithin(resolvedPath(t.picturesPath), *demo))
+        if (!pdf && liesWithin(resolvedPath(t.picturesPath), *demo))
             return QStringLiteral("its pictures folder %1 would be inside the demo folder %2, and "
                                   "dmo-check writes nothing there: choose another place or name")
                 .arg(quoted(t.picturesShown), demoShown);
@@ -1084,7 +1091,7 @@ QString ContactSheet::prepare()
     const State pageState = t.pageFolder->stateOf(t.pageName);
     PageKind kind = PageKind::Foreign;
     if (pageState.kind == State::Kind::File)
-        kind = pageKind(*t.pageFolder, t.pageName);
+        kind = pageKind(*t.pageFolder, t.pageName, request_.format);
     if (pageState.kind != State::Kind::Missing || pageState.error != ENOENT) {
         if (kind == PageKind::Foreign)
             return QStringLiteral("it ") + leftAlone(pageState);
@@ -1094,6 +1101,8 @@ QString ContactSheet::prepare()
     // its name is made, and removed again.
     if (!t.pageFolder->create(t.pageName, t.pageExists, &error))
         return QStringLiteral("it cannot be written: ") + error;
+    if (pdf)
+        return {}; // a PDF has its pictures in it
 
     // The pictures folder: a folder, never a link.
     const State picturesState = t.pageFolder->stateOf(t.picturesName);
@@ -1146,30 +1155,42 @@ QString ContactSheet::write(const Report& report, const SheetProgress& progress)
         t.undo();
         return why;
     };
-    // The names of the pictures of the modules' slides, which are all drawn; of the slides of
-    // "Gesamte Demo" only those that differ from their module alone are.
-    QSet<QString> planned;
-    for (const ModuleSummary& m : report.modules)
-        for (int number = 1; number <= std::min(m.slides, maxDrawnSlides); ++number)
-            planned.insert(slidePictureName(m.module, number));
-    // A file of someone else's under one of them stops the sheet before the long work.
-    QStringList sorted(planned.begin(), planned.end());
-    sorted.sort();
-    for (const QString& name : std::as_const(sorted))
-        if (!name.startsWith(u"m0_"))
-            if (const QString why = t.mayWritePicture(name); !why.isEmpty())
-                return failed(why);
-    QSet<QString> listed = t.previous;
-    for (const QString& name : std::as_const(planned))
-        if (t.pictures->stateOf(name).kind == State::Kind::Missing)
-            listed.insert(name);
-    if (const QString error = t.writeManifest(listed); !error.isEmpty())
-        return failed(error);
-    const QString picturesLink =
-        QString::fromLatin1(safe_files::encodePath(t.picturesName).toPercentEncoding());
-    const PictureWriter::Store store = [&t](const QString& name, const QByteArray& bytes) {
-        return t.writePicture(name, bytes);
+    const bool pdf = request_.format == SheetFormat::Pdf;
+
+    // The pictures of a PDF are kept until it is made; those of a page are written into its
+    // pictures folder as they come.
+    QHash<QString, QByteArray> kept;
+    PictureWriter::Store store = [&kept](const QString& name, const QByteArray& bytes) {
+        kept.insert(name, bytes);
+        return QString();
     };
+    QString picturesLink;
+    if (!pdf) {
+        // The names of the pictures of the modules' slides, which are all drawn; of the slides
+        // of "Gesamte Demo" only those that differ from their module alone are.
+        QSet<QString> planned;
+        for (const ModuleSummary& m : report.modules)
+            for (int number = 1; number <= std::min(m.slides, maxDrawnSlides); ++number)
+                planned.insert(slidePictureName(m.module, number));
+        // A file of someone else's under one of them stops the sheet before the long work.
+        QStringList sorted(planned.begin(), planned.end());
+        sorted.sort();
+        for (const QString& name : std::as_const(sorted))
+            if (!name.startsWith(u"m0_"))
+                if (const QString why = t.mayWritePicture(name); !why.isEmpty())
+                    return failed(why);
+        QSet<QString> listed = t.previous;
+        for (const QString& name : std::as_const(planned))
+            if (t.pictures->stateOf(name).kind == State::Kind::Missing)
+                listed.insert(name);
+        if (const QString error = t.writeManifest(listed); !error.isEmpty())
+            return failed(error);
+        picturesLink =
+            QString::fromLatin1(safe_files::encodePath(t.picturesName).toPercentEncoding());
+        store = [&t](const QString& name, const QByteArray& bytes) {
+            return t.writePicture(name, bytes);
+        };
+    }
 
     SheetWriter writer(request_, report, picturesLink, store);
     const bool drawn = writer.draw(progress);
@@ -1179,19 +1200,31 @@ QString ContactSheet::write(const Report& report, const SheetProgress& progress)
     }
     if (!drawn)
         return failed(writer.error());
-    const QByteArray page = writer.page().toUtf8();
+    QByteArray page;
+    if (pdf) {
+        QString error;
+        page = sheetPdf(
+            writer.content(), {report, request_.folderShown, request_.version},
+            [&kept](const QString& name) { return kept.value(name); }, &error);
+        if (page.isEmpty())
+            return failed(QStringLiteral("it cannot be made: ") + error);
+    } else {
+        page = writer.page().toUtf8();
+    }
 
     // The page, over the page dmo-check wrote before, looked at again now: it may have been
     // replaced meanwhile.
     const State pageState = t.pageFolder->stateOf(t.pageName);
     const bool replacing = pageState.kind != State::Kind::Missing || pageState.error != ENOENT;
     if (replacing && (pageState.kind != State::Kind::File ||
-                      pageKind(*t.pageFolder, t.pageName) == PageKind::Foreign))
+                      pageKind(*t.pageFolder, t.pageName, request_.format) == PageKind::Foreign))
         return failed(QStringLiteral("it ") + leftAlone(pageState));
     if (const QString error = t.pageFolder->writeFile(t.pageName, page, replacing);
         !error.isEmpty())
         return failed(QStringLiteral("it cannot be written: ") + error);
     t.ready = false; // written: nothing of it is taken back from here on
+    if (pdf)
+        return {};
 
     // The earlier sheet's pictures that this one does not show.
     QSet<QString> shown = t.written;
@@ -1202,6 +1235,12 @@ QString ContactSheet::write(const Report& report, const SheetProgress& progress)
     if (const QString error = t.writeManifest(shown); !error.isEmpty())
         return QStringLiteral("the page is written, but ") + error;
     return {};
+}
+
+SheetFormat sheetFormatFor(const QString& page)
+{
+    return page.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? SheetFormat::Pdf
+                                                                      : SheetFormat::Html;
 }
 
 QString sheetPicturesName(const QString& pageName)

@@ -10,7 +10,8 @@
 #include <vector>
 
 // What the contact sheet shows, once the demo is played: the modules and "Gesamte Demo" with
-// their slides and findings, and the words the sheet says about them.
+// their slides and findings. The HTML page (contact_sheet.cpp) and the PDF (sheet_pdf.cpp) are
+// made from it, with the same words.
 namespace dmo_check {
 
 // A slide on the sheet.

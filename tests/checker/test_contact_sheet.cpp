@@ -202,6 +202,7 @@ private slots:
     void failedRunLeavesNoFileOfItsOwn();
     void stoppedRunLeavesNothing();
     void preparedAndNotWrittenLeavesNothing();
+    void pdfReplacesOnlyItsOwn();
 
 private:
     TempAppDir demo_;
@@ -723,6 +724,39 @@ void TestContactSheet::preparedAndNotWrittenLeavesNothing()
         QVERIFY(QFileInfo(out.path() + "a/b/sheet_files").isDir());
     }
     QCOMPARE(contents(out.path().chopped(1)).keys(), QStringList{"other.txt"});
+}
+
+// The sheet as a PDF: one file, no pictures folder; written again over a PDF of its own, never
+// over someone else's, nor into the demo folder.
+void TestContactSheet::pdfReplacesOnlyItsOwn()
+{
+    TempAppDir out;
+    dmo_check::SheetRequest request{out.path() + "sheet.pdf", demo_.path(), "demo", "test"};
+    request.format = dmo_check::SheetFormat::Pdf;
+    QCOMPARE(writeSheet(request), QString());
+    QCOMPARE(contents(out.path().chopped(1)).keys(), QStringList{"sheet.pdf"});
+    QFile file(request.page);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray first = file.readAll();
+    file.close();
+    QVERIFY(first.startsWith("%PDF-"));
+    QVERIFY(first.size() > 100000); // nine pictures
+
+    QCOMPARE(writeSheet(request), QString()); // its own: replaced
+    QCOMPARE(contents(out.path().chopped(1)).keys(), QStringList{"sheet.pdf"});
+
+    out.write("theirs.pdf", "%PDF-1.4\n% someone else's\n");
+    request.page = out.path() + "theirs.pdf";
+    QVERIFY(writeSheet(request).contains("exists and was not written by dmo-check"));
+    QCOMPARE(pageText(request.page), QStringLiteral("%PDF-1.4\n% someone else's\n"));
+
+    request.page = demo_.path() + "sheet.pdf";
+    QVERIFY(writeSheet(request).contains("it would be written into the demo folder"));
+    QVERIFY(!QFile::exists(request.page));
+
+    QCOMPARE(dmo_check::sheetFormatFor("out/Sheet.PDF"), dmo_check::SheetFormat::Pdf);
+    QCOMPARE(dmo_check::sheetFormatFor("out/sheet.html"), dmo_check::SheetFormat::Html);
+    QCOMPARE(dmo_check::sheetFormatFor("out/sheet.pdf.html"), dmo_check::SheetFormat::Html);
 }
 
 QTEST_MAIN(TestContactSheet)

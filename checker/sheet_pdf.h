@@ -1,0 +1,35 @@
+#pragma once
+
+#include "checker/findings.h"
+#include "checker/sheet_content.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <functional>
+
+// The contact sheet as one PDF file, made by Qt's own PDF writer (no browser needed): the
+// summary first, then each module on pages of its own with its estimate and its slides, each
+// slide with its picture and beside it its caption as text, where it comes from and what was
+// found in it; a slide is never split across two pages. A4, for printing as it is.
+namespace dmo_check {
+
+struct SheetPdfSource {
+    const Report& report;
+    QString folderShown; // the demo folder as the command line names it; empty for the current one
+    QString version;     // of dmo-check
+};
+
+// The bytes of a slide's picture (as the sheet encodes it) by its name.
+using PictureBytes = std::function<QByteArray(const QString& name)>;
+
+// The PDF's bytes; empty when it cannot be made, and `error` says why.
+QByteArray sheetPdf(const SheetContent& content, const SheetPdfSource& source,
+                    const PictureBytes& picture, QString* error);
+
+// The start of a file (its first 4 KiB) is that of a PDF sheetPdf() made: dmo-check names itself
+// its creator there.
+bool isSheetPdf(QByteArrayView head);
+
+} // namespace dmo_check
