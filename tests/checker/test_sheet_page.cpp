@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include <algorithm>
+
 using namespace demo_folder;
 
 namespace {
@@ -34,6 +36,12 @@ Run run(const QString& program, const QStringList& arguments,
 QString tool(const char* name)
 {
     return QStandardPaths::findExecutable(QString::fromLatin1(name));
+}
+
+// "p1_05.png": the picture of slide 5 of module 1 in the printed demo.
+QString printedPicture(int module, int slide)
+{
+    return QStringLiteral("p%1_%2.png").arg(module).arg(slide, 2, 10, QChar(u'0'));
 }
 
 int distinctColours(const QImage& image)
@@ -55,6 +63,7 @@ private slots:
     void opensInBrowser();
     void summaryInBrowser();
     void printed();
+    void pdfOfItsOwn();
 
 private:
     QStringList chromiumArguments() const;
@@ -152,67 +161,60 @@ void TestSheetPage::summaryInBrowser()
     QCOMPARE(dom.count("<li class=\"slide"), 2 + 2 + 2); // module 2 differs in "Gesamte Demo"
 }
 
-// Printed from the browser (chromium's own print to PDF, A4): the summary on the first page, each
-// module from a page of its own, several slides a page, and each slide whole on its page: its
-// heading, above its picture, and the name of its picture, the last line of its text, stand on
-// one page. A demo of three modules of twelve slides, German captions of two and three lines.
-void TestSheetPage::printed()
+namespace {
+
+// A demo of three modules of twelve slides, German captions of two and three lines, for the
+// printed sheets; its slide 5 of each module shows a caption saved as UTF-8 ("fÃ¼r"). Five scripts
+// are missing: eight errors, with the three scripts that hold UTF-8.
+void writePrintedDemo(const TempAppDir& dir)
 {
-    const QString chromium = tool("chromium");
-    if (chromium.isEmpty())
-        QFAIL("chromium is missing (Debian package chromium; scripts/run-tests.sh installs it)");
-    const QString pdftotext = tool("pdftotext");
-    if (pdftotext.isEmpty())
-        QFAIL("pdftotext is missing (Debian package poppler-utils; scripts/run-tests.sh installs "
-              "it)");
-    TempAppDir dir;
     const QStringList captions = {
         "Die Eingabemaske der Rohwasseranalyse: Kationen, Anionen und Summenparameter.",
         "Konzentrationen können wahlweise in mg/l, mmol/l oder mval/l eingegeben werden, "
         "Härteangaben auch in °dH. TERVALIN rechnet alle Einheiten automatisch um.",
         "Die Ergebnistabelle zeigt Gesamthärte, Säurekapazität und den Sättigungsindex."};
     for (int module = 1; module <= 3; ++module) {
-        QString script;
+        QByteArray script;
         for (int slide = 1; slide <= 12; ++slide) {
-            const QString name =
-                QStringLiteral("p%1_%2.png").arg(module).arg(slide, 2, 10, QChar('0'));
+            const QString name = printedPicture(module, slide);
             dir.write("demo/tvpics/" + name,
                       testkit::encoded(testkit::noise({480, 360}, module * 100 + slide), "PNG"));
-            script += record(name, "12", "falsch", u'"' + captions[slide % 3] + u'"');
+            if (slide == 5)
+                script += cp1252(record(name, "12", "falsch", "Werte FUER alle"))
+                              .replace("FUER", "f\xC3\xBCr"); // "für" in UTF-8
+            else
+                script += cp1252(record(name, "12", "falsch", u'"' + captions[slide % 3] + u'"'));
         }
-        dir.write(QStringLiteral("demo/tv_%1.dmo").arg(module), cp1252(script));
+        dir.write(QStringLiteral("demo/tv_%1.dmo").arg(module), script);
     }
-    const QString page = dir.path() + "out/sheet.html";
-    QDir().mkpath(dir.path() + "out");
-    const Run checked =
-        run(QStringLiteral(DMO_CHECK_BINARY), {"--sheet", page, dir.path() + "demo"});
-    QCOMPARE(checked.status, 1); // five scripts are missing
+}
 
-    const QString pdf = dir.path() + "printed.pdf";
-    const Run printed = run(chromium, chromiumArguments() << "--no-pdf-header-footer"
-                                                          << "--print-to-pdf=" + pdf
-                                                          << QUrl::fromLocalFile(page).toString());
-    QVERIFY2(printed.status == 0, printed.err);
+// The text of each page of a PDF, as pdftotext reads it.
+QStringList pdfPages(const QString& pdf)
+{
+    const QString pdftotext = tool("pdftotext");
+    if (pdftotext.isEmpty())
+        return {};
     const Run text = run(pdftotext, {"-layout", pdf, "-"});
-    QVERIFY2(text.status == 0, text.err);
+    if (text.status != 0)
+        return {};
     QStringList pages = QString::fromUtf8(text.out).split(u'\f');
-    if (pages.last().trimmed().isEmpty())
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
+    return pages;
+}
 
-    // Summary and contents first; then for each module a page with its slides at a glance and
-    // the first slides, and pages of six slides; "Gesamte Demo" and the marks: 1 + 3 x 3 + 2.
-    QVERIFY2(pages.size() >= 1 + 3 * 2 + 2 && pages.size() <= 1 + 3 * 3 + 2,
-             qPrintable(QString::number(pages.size())));
-    QVERIFY2(pages[0].contains("Summary") && pages[0].contains("Contents"), qPrintable(pages[0]));
-    QVERIFY2(pages[0].contains("5 errors"), qPrintable(pages[0]));
-
-    int slidesSeen = 0;
-    for (int module = 1; module <= 3; ++module)
+// Each slide of the printed demo whole on one page: its heading, above or beside its picture,
+// and the name of its picture, the last line of its text, stand on one page, once; the twelve
+// slides of a module on `mostPages` pages at most.
+void eachSlideWhole(const QStringList& pages, int mostPages)
+{
+    for (int module = 1; module <= 3; ++module) {
+        QSet<int> moduleOn;
         for (int slide = 1; slide <= 12; ++slide) {
             const QRegularExpression heading(
                 QStringLiteral("Module %1, slide %2(?![0-9])").arg(module).arg(slide));
-            const QString name =
-                QStringLiteral("p%1_%2.png").arg(module).arg(slide, 2, 10, QChar('0'));
+            const QString name = printedPicture(module, slide);
             QList<int> headingOn;
             QList<int> nameOn;
             for (int n = 0; n < pages.size(); ++n) {
@@ -222,20 +224,92 @@ void TestSheetPage::printed()
                     nameOn << n;
             }
             QVERIFY2(headingOn.size() == 1 && headingOn == nameOn,
-                     qPrintable(QStringLiteral("%1: heading on pages %2, picture's name on %3")
+                     qPrintable(QStringLiteral("%1: heading on %2 pages, picture's name on %3")
                                     .arg(name)
                                     .arg(headingOn.size())
                                     .arg(nameOn.size())));
-            ++slidesSeen;
+            moduleOn.insert(headingOn.first());
         }
-    QCOMPARE(slidesSeen, 36);
-    // Several slides a page: the twelve of a module on three pages at most.
+        QVERIFY2(moduleOn.size() <= mostPages, qPrintable(QString::number(moduleOn.size())));
+    }
+}
+
+} // namespace
+
+// Printed from the browser (chromium's own print to PDF, A4): the summary on the first page, each
+// module from a page of its own, several slides a page (six), and each slide whole on its page.
+void TestSheetPage::printed()
+{
+    const QString chromium = tool("chromium");
+    if (chromium.isEmpty())
+        QFAIL("chromium is missing (Debian package chromium; scripts/run-tests.sh installs it)");
+    if (tool("pdftotext").isEmpty())
+        QFAIL("pdftotext is missing (Debian package poppler-utils; scripts/run-tests.sh installs "
+              "it)");
+    TempAppDir dir;
+    writePrintedDemo(dir);
+    const QString page = dir.path() + "out/sheet.html";
+    QDir().mkpath(dir.path() + "out");
+    const Run checked =
+        run(QStringLiteral(DMO_CHECK_BINARY), {"--sheet", page, dir.path() + "demo"});
+    QCOMPARE(checked.status, 1); // missing scripts, UTF-8 in the others
+
+    const QString pdf = dir.path() + "printed.pdf";
+    const Run printed = run(chromium, chromiumArguments() << "--no-pdf-header-footer"
+                                                          << "--print-to-pdf=" + pdf
+                                                          << QUrl::fromLocalFile(page).toString());
+    QVERIFY2(printed.status == 0, printed.err);
+    const QStringList pages = pdfPages(pdf);
+
+    // Summary and contents first; then for each module a page with its slides at a glance and
+    // the first slides, and pages of six slides; "Gesamte Demo" and the marks: 1 + 3 x 3 + 2.
+    QVERIFY2(pages.size() >= 1 + 3 * 2 + 2 && pages.size() <= 1 + 3 * 3 + 2,
+             qPrintable(QString::number(pages.size())));
+    QVERIFY2(pages[0].contains("Summary") && pages[0].contains("Contents"), qPrintable(pages[0]));
+    QVERIFY2(pages[0].contains("8 errors"), qPrintable(pages[0]));
+    eachSlideWhole(pages, 3);
+}
+
+// The sheet as a PDF made by dmo-check itself: the summary on the first page, each slide whole on
+// its page with its caption as text (a caption saved as UTF-8 as the screen shows it), four
+// slides a page; the pictures in it no larger than print needs.
+void TestSheetPage::pdfOfItsOwn()
+{
+    if (tool("pdftotext").isEmpty() || tool("pdfimages").isEmpty())
+        QFAIL("pdftotext or pdfimages is missing (Debian package poppler-utils; "
+              "scripts/run-tests.sh installs it)");
+    TempAppDir dir;
+    writePrintedDemo(dir);
+    const QString pdf = dir.path() + "out/sheet.pdf";
+    const Run checked =
+        run(QStringLiteral(DMO_CHECK_BINARY), {"--sheet", pdf, dir.path() + "demo"});
+    QCOMPARE(checked.status, 1); // missing scripts, UTF-8 in the others
+    QVERIFY2(checked.err.isEmpty(), checked.err);
+
+    const QStringList pages = pdfPages(pdf);
+    QVERIFY(!pages.isEmpty());
+    QVERIFY2(pages[0].contains("Summary") && pages[0].contains("8 errors"), qPrintable(pages[0]));
+    QVERIFY2(!pages[0].contains("Module 1, slide 1"), qPrintable(pages[0]));
+    eachSlideWhole(pages, 4);
     for (int module = 1; module <= 3; ++module) {
-        QSet<int> on;
-        for (int n = 0; n < pages.size(); ++n)
-            if (pages[n].contains(QStringLiteral("Module %1, slide").arg(module)))
-                on.insert(n);
-        QVERIFY2(on.size() <= 3, qPrintable(QString::number(on.size())));
+        const QString heading = QStringLiteral("Module %1, slide 5").arg(module);
+        const QString on = *std::find_if(pages.begin(), pages.end(),
+                                         [&](const QString& p) { return p.contains(heading); });
+        QVERIFY2(on.contains(QStringLiteral("Werte fÃ¼r alle")), qPrintable(on));
+    }
+    const QString all = pages.join(u'\f');
+    QVERIFY(all.contains("Die Ergebnistabelle zeigt Gesamthärte, Säurekapazität"));
+
+    // One picture a slide of the modules ("Gesamte Demo" shows them all alike), each at most
+    // 180 pixels an inch of its 84 mm.
+    const Run images = run(tool("pdfimages"), {"-list", pdf});
+    QVERIFY2(images.status == 0, images.err);
+    const QStringList rows = QString::fromUtf8(images.out).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(rows.size(), 2 + 36); // two header lines
+    for (const QString& row : rows.sliced(2)) {
+        const QStringList cells = row.simplified().split(u' ');
+        QVERIFY2(cells.size() > 4 && cells[3].toInt() > 0 && cells[3].toInt() <= 600,
+                 qPrintable(row));
     }
 }
 
