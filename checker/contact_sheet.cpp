@@ -416,19 +416,8 @@ QString markHtml(const SlideMark& mark)
 // warning, empty for the others.
 QString slideStanding(const SheetSlide& slide)
 {
-    bool error = false;
-    bool warning = false;
-    for (const SlideMark& mark : slideMarks(slide)) {
-        error = error || mark.severity == u"error";
-        warning = warning || mark.severity == u"warning";
-    }
-    for (const Finding* f : slide.findings) {
-        error = error || f->severity == Severity::Error;
-        warning = warning || f->severity == Severity::Warning;
-    }
-    return error     ? QStringLiteral("has-error")
-           : warning ? QStringLiteral("has-warning")
-                     : QString();
+    const QString gravest = gravestSeverity(slide);
+    return gravest.isEmpty() ? QString() : QStringLiteral("has-") + gravest;
 }
 
 // Plays the modules and "Gesamte Demo", hands the pictures of their slides to a store, and

@@ -124,6 +124,23 @@ std::vector<SlideMark> slideMarks(const SheetSlide& slide)
     return marks;
 }
 
+QString gravestSeverity(const SheetSlide& slide)
+{
+    bool error = false;
+    bool warning = false;
+    for (const SlideMark& mark : slideMarks(slide)) {
+        error = error || mark.severity == u"error";
+        warning = warning || mark.severity == u"warning";
+    }
+    for (const Finding* f : slide.findings) {
+        error = error || f->severity == Severity::Error;
+        warning = warning || f->severity == Severity::Warning;
+    }
+    if (error)
+        return QStringLiteral("error");
+    return warning ? QStringLiteral("warning") : QString();
+}
+
 QString recordPlace(const QString& script, const SheetSlide& slide)
 {
     if (slide.firstLine == slide.lastLine)

@@ -87,6 +87,10 @@ struct SlideMark {
 
 std::vector<SlideMark> slideMarks(const SheetSlide& slide);
 
+// The gravest severity among a slide's marks and findings: "error", "warning", or empty for a
+// slide with neither (notes aside).
+QString gravestSeverity(const SheetSlide& slide);
+
 // Where the slide's record stands in `script`: "tv_1.dmo, lines 6–10", or "tv_1.dmo, line 6".
 QString recordPlace(const QString& script, const SheetSlide& slide);
 

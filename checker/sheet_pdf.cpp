@@ -36,6 +36,12 @@ constexpr double captionPoints = 10.5;
 // the sample demo's PDF some 18 MB. At this density the caption band's letters still print
 // sharp, and the PDF stays under 10 MB.
 constexpr double pictureDotsPerInch = 180;
+// A module's slides at a glance: six small pictures a row, each with its number and the start of
+// its caption below it, at a density enough to tell the slides apart.
+constexpr int glanceColumns = 6;
+constexpr double glanceGapMm = 3;
+constexpr double glanceTextPoints = 7;
+constexpr double glanceDotsPerInch = 120;
 
 // The creator the PDF names, as Qt writes it in its information at the file's start: in
 // UTF-16BE with a byte order mark (and as plain text, should a Qt write it so).
@@ -200,6 +206,59 @@ public:
         y_ += height + pixels(slideGapMm);
     }
 
+    // A cell of a module's slides at a glance: a small picture, and below it its text; framed in
+    // the colour of `severity` where that is not empty.
+    struct GlanceCell {
+        QImage picture;
+        QString html;
+        QString severity;
+    };
+
+    // Cells in rows of glanceColumns, each row whole on its page.
+    void glance(const std::vector<GlanceCell>& cells)
+    {
+        const double gap = pixels(glanceGapMm);
+        const double cellWidth = (width_ - (glanceColumns - 1) * gap) / glanceColumns;
+        const int keepPixels = static_cast<int>(cellWidth / resolution * glanceDotsPerInch);
+        for (std::size_t first = 0; first < cells.size(); first += glanceColumns) {
+            const std::size_t end = std::min(cells.size(), first + glanceColumns);
+            std::vector<std::unique_ptr<QTextDocument>> texts;
+            double rowHeight = 0;
+            for (std::size_t n = first; n < end; ++n) {
+                const QImage& picture = cells[n].picture;
+                const double pictureHeight =
+                    picture.isNull() ? cellWidth * 3 / 4
+                                     : cellWidth * picture.height() / std::max(1, picture.width());
+                texts.push_back(document(cells[n].html, cellWidth));
+                rowHeight =
+                    std::max(rowHeight, pictureHeight + pixels(1) + texts.back()->size().height());
+            }
+            keep(rowHeight);
+            for (std::size_t n = first; n < end; ++n) {
+                const QImage& picture = cells[n].picture;
+                const double x = static_cast<double>(n - first) * (cellWidth + gap);
+                const double pictureHeight =
+                    picture.isNull() ? cellWidth * 3 / 4
+                                     : cellWidth * picture.height() / std::max(1, picture.width());
+                const QRectF place(x, y_, cellWidth, pictureHeight);
+                if (!picture.isNull())
+                    painter_.drawImage(
+                        place, picture.width() > keepPixels
+                                   ? picture.scaledToWidth(keepPixels, Qt::SmoothTransformation)
+                                   : picture);
+                const QString& severity = cells[n].severity;
+                painter_.setPen(QPen(severity.isEmpty()
+                                         ? QColor(0x8c, 0x91, 0x96)
+                                         : QColor(QString::fromLatin1(inkFor(severity))),
+                                     pixels(severity.isEmpty() ? 0.2 : 0.6)));
+                painter_.drawRect(place);
+                QTextDocument& text = *texts[n - first];
+                draw(text, x, y_ + pictureHeight + pixels(1), text.size().height());
+            }
+            y_ += rowHeight + pixels(glanceGapMm);
+        }
+    }
+
 private:
     void draw(QTextDocument& doc, double x, double y, double height)
     {
@@ -357,6 +416,22 @@ void moduleSection(PdfPages& pages, const SheetContent& content, const SheetPdfS
                estimateHtml(part, QStringLiteral("The module")));
     for (const Finding* f : part.findings)
         pages.text(findingHtml(source.folderShown, *f));
+    if (part.slides.empty())
+        return;
+    pages.text(heading(QStringLiteral("At a glance"), 11));
+    std::vector<PdfPages::GlanceCell> cells;
+    for (const SheetSlide& slide : part.slides) {
+        const QString start = captionStart(slide.view.caption, 70);
+        cells.push_back({QImage::fromData(picture(slide.picture)),
+                         QStringLiteral("<p style=\"font-size:%1pt\"><b>%2</b> %3</p>")
+                             .arg(glanceTextPoints)
+                             .arg(slide.view.number)
+                             .arg(start.isEmpty() ? QStringLiteral("<i>(no caption)</i>")
+                                                  : start.toHtmlEscaped()),
+                         gravestSeverity(slide)});
+    }
+    pages.glance(cells);
+    pages.text(heading(QStringLiteral("Slide by slide"), 11));
     slides(pages, content, source, picture, part.module, part.slides);
 }
 

@@ -10,9 +10,10 @@
 #include <functional>
 
 // The contact sheet as one PDF file, made by Qt's own PDF writer (no browser needed): the
-// summary first, then each module on pages of its own with its estimate and its slides, each
-// slide with its picture and beside it its caption as text, where it comes from and what was
-// found in it; a slide is never split across two pages. A4, for printing as it is.
+// summary first, then each module on pages of its own with its estimate, its slides at a glance
+// and its slides one by one, each with its picture and beside it its caption as text, where it
+// comes from and what was found in it; a slide is never split across two pages. A4, for printing
+// as it is.
 namespace dmo_check {
 
 struct SheetPdfSource {

@@ -1,7 +1,7 @@
 // The contact sheet as a page: written by the dmo-check program, valid HTML by an HTML validator
 // (tidy), opened in a real browser (chromium, headless, on a private X server) that shows its
 // summary and its slides, and printed by that browser to PDF: the summary first, several slides
-// a page, and no slide split across two pages.
+// a page, and no slide split across two pages; and as the PDF dmo-check makes itself.
 
 #include "demo_folder.h"
 #include "tools/testkit/hostile_pictures.h"
@@ -272,7 +272,8 @@ void TestSheetPage::printed()
 
 // The sheet as a PDF made by dmo-check itself: the summary on the first page, each slide whole on
 // its page with its caption as text (a caption saved as UTF-8 as the screen shows it), four
-// slides a page; the pictures in it no larger than print needs.
+// slides a page; each module's slides also at a glance; the pictures in it no larger than print
+// needs.
 void TestSheetPage::pdfOfItsOwn()
 {
     if (tool("pdftotext").isEmpty() || tool("pdfimages").isEmpty())
@@ -299,13 +300,14 @@ void TestSheetPage::pdfOfItsOwn()
     }
     const QString all = pages.join(u'\f');
     QVERIFY(all.contains("Die Ergebnistabelle zeigt Gesamthärte, Säurekapazität"));
+    QCOMPARE(all.count("At a glance"), 3);
 
-    // One picture a slide of the modules ("Gesamte Demo" shows them all alike), each at most
-    // 180 pixels an inch of its 84 mm.
+    // Two pictures a slide of the modules ("Gesamte Demo" shows them all alike), at a glance and
+    // beside its text, each no larger than print needs (180 pixels an inch of 84 mm).
     const Run images = run(tool("pdfimages"), {"-list", pdf});
     QVERIFY2(images.status == 0, images.err);
     const QStringList rows = QString::fromUtf8(images.out).split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(rows.size(), 2 + 36); // two header lines
+    QCOMPARE(rows.size(), 2 + 2 * 36); // two header lines
     for (const QString& row : rows.sliced(2)) {
         const QStringList cells = row.simplified().split(u' ');
         QVERIFY2(cells.size() > 4 && cells[3].toInt() > 0 && cells[3].toInt() <= 600,
