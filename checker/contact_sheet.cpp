@@ -682,16 +682,6 @@ QString SheetWriter::summary() const
                           "<th scope=\"col\">Minutes</th><th scope=\"col\">Findings</th></tr>"
                           "</thead>\n<tbody>\n");
     const auto row = [&](const ModulePart& part) {
-        int errorsHere = 0;
-        int warningsHere = 0;
-        for (const Finding& f : report_.findings)
-            if (part.module != 0 && f.file == part.script)
-                ++(f.severity == Severity::Error ? errorsHere : warningsHere);
-        QStringList found;
-        if (errorsHere)
-            found << plural(errorsHere, "error", "errors");
-        if (warningsHere)
-            found << plural(warningsHere, "warning", "warnings");
         return QStringLiteral("<tr><td><a href=\"#%1\">%2</a></td><td>%3</td>"
                               "<td class=\"number\">%4</td><td class=\"number\">%5</td>"
                               "<td>%6</td></tr>\n")
@@ -699,7 +689,7 @@ QString SheetWriter::summary() const
                  part.module == 0 ? QStringLiteral("Gesamte Demo") : QString::number(part.module),
                  part.module == 0 ? QString() : html(part.script),
                  QString::number(part.show.slides), QString::number(part.minutes),
-                 part.module == 0 ? QString() : found.join(QStringLiteral(", ")));
+                 findingCounts(report_, part));
     };
     for (const ModulePart& part : content_.modules)
         out += row(part);

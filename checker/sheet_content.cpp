@@ -18,6 +18,23 @@ QString plural(int n, const char* one, const char* many)
     return QString::number(n) + u' ' + QString::fromLatin1(n == 1 ? one : many);
 }
 
+QString findingCounts(const Report& report, const ModulePart& part)
+{
+    if (part.module == 0)
+        return {};
+    int errors = 0;
+    int warnings = 0;
+    for (const Finding& f : report.findings)
+        if (f.file == part.script)
+            ++(f.severity == Severity::Error ? errors : warnings);
+    QStringList found;
+    if (errors)
+        found << plural(errors, "error", "errors");
+    if (warnings)
+        found << plural(warnings, "warning", "warnings");
+    return found.join(QStringLiteral(", "));
+}
+
 QString moduleTitle(int module, const QString& script)
 {
     if (module == 0)

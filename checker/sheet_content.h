@@ -52,6 +52,10 @@ struct SheetContent {
 // "1 slide", "5 slides".
 QString plural(int n, const char* one, const char* many);
 
+// The findings on a module's script, counted: "1 error, 2 warnings"; empty for none and for
+// "Gesamte Demo".
+QString findingCounts(const Report& report, const ModulePart& part);
+
 // "Module 3 — tv_3.dmo", or "Gesamte Demo".
 QString moduleTitle(int module, const QString& script);
 

@@ -313,29 +313,22 @@ void summary(PdfPages& pages, const SheetContent& content, const SheetPdfSource&
                                          "<span style=\"color:#8a5300\"><b>%2</b></span>")
                               .arg(plural(errors, "error", "errors"),
                                    plural(warnings, "warning", "warnings")));
-    out +=
-        QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" "
-                       "style=\"margin-top:6px; border-collapse:collapse; border-color:#d6d9dd\">"
-                       "<tr><th align=\"left\">Module</th><th align=\"left\">Script</th>"
-                       "<th align=\"right\">Slides</th><th align=\"right\">Minutes</th>"
-                       "<th align=\"left\">Findings</th></tr>");
+    out += QStringLiteral("<table border=\"0\" cellspacing=\"0\" cellpadding=\"4\" "
+                          "style=\"margin-top:6px\">"
+                          "<tr bgcolor=\"#dde3ea\"><th align=\"left\">Module</th>"
+                          "<th align=\"left\">Script</th>"
+                          "<th align=\"right\">Slides</th><th align=\"right\">Minutes</th>"
+                          "<th align=\"left\">Findings</th></tr>");
+    int rows = 0;
     const auto row = [&](const ModulePart& part) {
-        int errorsHere = 0;
-        int warningsHere = 0;
-        for (const Finding& f : report.findings)
-            if (part.module != 0 && f.file == part.script)
-                ++(f.severity == Severity::Error ? errorsHere : warningsHere);
-        QStringList found;
-        if (errorsHere)
-            found << plural(errorsHere, "error", "errors");
-        if (warningsHere)
-            found << plural(warningsHere, "warning", "warnings");
-        return QStringLiteral("<tr><td>%1</td><td>%2</td><td align=\"right\">%3</td>"
+        // Every other row shaded, as a line to follow across.
+        return QStringLiteral("<tr%6><td>%1</td><td>%2</td><td align=\"right\">%3</td>"
                               "<td align=\"right\">%4</td><td>%5</td></tr>")
             .arg(part.module == 0 ? QStringLiteral("Gesamte Demo") : QString::number(part.module),
                  part.module == 0 ? QString() : html(part.script),
                  QString::number(part.show.slides), QString::number(part.minutes),
-                 found.join(QStringLiteral(", ")));
+                 findingCounts(report, part),
+                 ++rows % 2 == 0 ? QStringLiteral(" bgcolor=\"#f1f3f5\"") : QString());
     };
     for (const ModulePart& part : content.modules)
         out += row(part);
