@@ -361,6 +361,53 @@ private:
     QString error_;
 };
 
+// A file on its way into the page's folder as a device to write to, for Qt's PDF writer, which
+// writes in many small pieces: they are gathered into blocks before they go to the file.
+class PendingDevice : public QIODevice {
+public:
+    explicit PendingDevice(OutputFolder::Pending& file)
+        : file_(file)
+    {
+        open(QIODevice::WriteOnly);
+    }
+    ~PendingDevice() override = default;
+
+    // Writes what is gathered; false when the file did not take every byte written to it.
+    bool finish()
+    {
+        flush();
+        return !failed_;
+    }
+
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (failed_)
+            return -1;
+        block_.append(data, size);
+        if (block_.size() >= blockBytes)
+            flush();
+        return failed_ ? -1 : size;
+    }
+
+private:
+    static constexpr qsizetype blockBytes = 256 * 1024;
+
+    void flush()
+    {
+        if (!failed_ && !block_.isEmpty() && !file_.write(block_))
+            failed_ = true;
+        block_.clear();
+    }
+
+    OutputFolder::Pending& file_;
+    QByteArray block_;
+    bool failed_ = false;
+};
+
 // The lines each of the first `count` records of the script at `path` stands on, read as the
 // program reads them (a byte order mark starts no line of its own).
 std::vector<std::pair<int, int>> recordLines(const QString& path, int count)
@@ -1179,31 +1226,53 @@ QString ContactSheet::write(const Report& report, const SheetProgress& progress)
     }
     if (!drawn)
         return failed(writer.error());
-    QByteArray page;
-    if (pdf) {
-        QString error;
-        page = sheetPdf(
-            writer.content(), {report, request_.folderShown, request_.version},
-            [&kept](const QString& name) { return kept.value(name); }, &error);
-        if (page.isEmpty())
-            return failed(QStringLiteral("it cannot be made: ") + error);
-    } else {
-        page = writer.page().toUtf8();
-    }
-
     // The page, over the page dmo-check wrote before, looked at again now: it may have been
     // replaced meanwhile.
-    const State pageState = t.pageFolder->stateOf(t.pageName);
-    const bool replacing = pageState.kind != State::Kind::Missing || pageState.error != ENOENT;
-    if (replacing && (pageState.kind != State::Kind::File ||
-                      pageKind(*t.pageFolder, t.pageName, request_.format) == PageKind::Foreign))
-        return failed(QStringLiteral("it ") + leftAlone(pageState));
-    if (const QString error = t.pageFolder->writeFile(t.pageName, page, replacing);
+    bool replacing = false;
+    const auto pageTaken = [&]() -> QString {
+        const State pageState = t.pageFolder->stateOf(t.pageName);
+        replacing = pageState.kind != State::Kind::Missing || pageState.error != ENOENT;
+        if (replacing &&
+            (pageState.kind != State::Kind::File ||
+             pageKind(*t.pageFolder, t.pageName, request_.format) == PageKind::Foreign))
+            return QStringLiteral("it ") + leftAlone(pageState);
+        return {};
+    };
+    if (const QString why = pageTaken(); !why.isEmpty())
+        return failed(why);
+    if (pdf) {
+        // Written into its new file as it is laid out, not held whole in memory. The new file
+        // goes (or takes the page's name) before undo() closes the folder it lies in.
+        const auto writePdf = [&]() -> QString {
+            QString error;
+            const std::unique_ptr<OutputFolder::Pending> file =
+                t.pageFolder->create(t.pageName, replacing, &error);
+            if (!file)
+                return QStringLiteral("it cannot be written: ") + error;
+            PendingDevice device(*file);
+            if (!sheetPdf(
+                    writer.content(), {report, request_.folderShown, request_.version},
+                    [&kept](const QString& name) { return kept.value(name); }, &device, &error))
+                return QStringLiteral("it cannot be made: ") + error;
+            if (!device.finish())
+                return QStringLiteral("it cannot be written: ") + file->error();
+            // Made over some time: the page's name is looked at again before the file takes it.
+            if (const QString why = pageTaken(); !why.isEmpty())
+                return why;
+            if (!file->commit())
+                return QStringLiteral("it cannot be written: ") + file->error();
+            return {};
+        };
+        if (const QString why = writePdf(); !why.isEmpty())
+            return failed(why);
+        t.ready = false; // written: nothing of it is taken back from here on
+        return {};
+    }
+    if (const QString error =
+            t.pageFolder->writeFile(t.pageName, writer.page().toUtf8(), replacing);
         !error.isEmpty())
         return failed(QStringLiteral("it cannot be written: ") + error);
     t.ready = false; // written: nothing of it is taken back from here on
-    if (pdf)
-        return {};
 
     // The earlier sheet's pictures that this one does not show.
     QSet<QString> shown = t.written;

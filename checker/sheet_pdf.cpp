@@ -6,7 +6,6 @@
 #include "show/stage_layout.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QBuffer>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -486,16 +485,13 @@ void legend(PdfPages& pages)
 
 } // namespace
 
-QByteArray sheetPdf(const SheetContent& content, const SheetPdfSource& source,
-                    const PictureBytes& picture, QString* error)
+bool sheetPdf(const SheetContent& content, const SheetPdfSource& source,
+              const PictureBytes& picture, QIODevice* out, QString* error)
 {
     const QString folder = source.folderShown.isEmpty() ? QStringLiteral(".") : source.folderShown;
     const QString title = QStringLiteral("Contact sheet of %1").arg(printableText(folder));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&buffer);
+        QPdfWriter writer(out);
         writer.setCreator(creatorStart + source.version);
         writer.setTitle(title);
         writer.setResolution(resolution);
@@ -505,7 +501,7 @@ QByteArray sheetPdf(const SheetContent& content, const SheetPdfSource& source,
         PdfPages pages(writer, title + QStringLiteral(" \u2014 dmo-check ") + source.version);
         if (!pages.begin()) {
             *error = QStringLiteral("the PDF writer could not start");
-            return {};
+            return false;
         }
         pages.text(QStringLiteral("<p style=\"font-size:18pt; font-weight:bold\">%1</p>"
                                   "<p style=\"margin-top:4px; color:#5a6068\">Every slide as the "
@@ -521,10 +517,7 @@ QByteArray sheetPdf(const SheetContent& content, const SheetPdfSource& source,
         legend(pages);
         pages.end();
     }
-    buffer.close();
-    if (bytes.isEmpty())
-        *error = QStringLiteral("the PDF writer wrote nothing");
-    return bytes;
+    return true;
 }
 
 bool isSheetPdf(QByteArrayView head)

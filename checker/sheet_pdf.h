@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QIODevice>
 #include <QString>
 
 #include <functional>
@@ -25,9 +26,10 @@ struct SheetPdfSource {
 // The bytes of a slide's picture (as the sheet encodes it) by its name.
 using PictureBytes = std::function<QByteArray(const QString& name)>;
 
-// The PDF's bytes; empty when it cannot be made, and `error` says why.
-QByteArray sheetPdf(const SheetContent& content, const SheetPdfSource& source,
-                    const PictureBytes& picture, QString* error);
+// Writes the PDF to `out`, page by page as it is laid out; false when it cannot be made, and
+// `error` says why. Whether `out` took every byte, `out` says.
+bool sheetPdf(const SheetContent& content, const SheetPdfSource& source,
+              const PictureBytes& picture, QIODevice* out, QString* error);
 
 // The start of a file (its first 4 KiB) is that of a PDF sheetPdf() made: dmo-check names itself
 // its creator there.

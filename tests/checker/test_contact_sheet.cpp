@@ -203,6 +203,7 @@ private slots:
     void stoppedRunLeavesNothing();
     void preparedAndNotWrittenLeavesNothing();
     void pdfReplacesOnlyItsOwn();
+    void pdfCutShortLeavesTheEarlier();
 
 private:
     TempAppDir demo_;
@@ -757,6 +758,34 @@ void TestContactSheet::pdfReplacesOnlyItsOwn()
     QCOMPARE(dmo_check::sheetFormatFor("out/Sheet.PDF"), dmo_check::SheetFormat::Pdf);
     QCOMPARE(dmo_check::sheetFormatFor("out/sheet.html"), dmo_check::SheetFormat::Html);
     QCOMPARE(dmo_check::sheetFormatFor("out/sheet.pdf.html"), dmo_check::SheetFormat::Html);
+}
+
+// A PDF that cannot be written to its end (the file may grow only so large, as a full disc lets
+// it) says why, leaves the earlier PDF as it was and no file of its own beside it.
+void TestContactSheet::pdfCutShortLeavesTheEarlier()
+{
+    TempAppDir out;
+    dmo_check::SheetRequest request{out.path() + "sheet.pdf", demo_.path(), "demo", "test"};
+    request.format = dmo_check::SheetFormat::Pdf;
+    QCOMPARE(writeSheet(request), QString());
+    const QMap<QString, QByteArray> before = contents(out.path().chopped(1));
+    QCOMPARE(before.keys(), QStringList{"sheet.pdf"});
+
+    dmo_check::ContactSheet sheet(request);
+    QCOMPARE(sheet.prepare(), QString());
+    const dmo_check::Report report = dmo_check::checkFolder(request.folder);
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = before["sheet.pdf"].size() / 2;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const QString why = sheet.write(report);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedSignal);
+
+    QVERIFY2(why.contains("File too large"), qPrintable(why));
+    QCOMPARE(contents(out.path().chopped(1)), before);
 }
 
 QTEST_MAIN(TestContactSheet)
