@@ -170,7 +170,8 @@ public:
     }
 
     // A slide: its picture on the left, its text beside it, both on one page. Text longer than a
-    // page holds is cut there, with a note that says so.
+    // page holds (a caption of thousands of characters) starts a page and goes on, in its
+    // column, over the pages it needs.
     void slide(const QImage& picture, const QString& html)
     {
         const double pictureWidth = pixels(pictureMm);
@@ -179,28 +180,30 @@ public:
                              : pictureWidth * picture.height() / std::max(1, picture.width());
         const double textX = pictureWidth + pixels(columnGapMm);
         auto doc = document(html, width_ - textX);
-        double textHeight = doc->size().height();
-        if (std::max(pictureHeight, textHeight) > height_) {
-            doc = document(html + QStringLiteral("<p><i>\u2026 more of this slide stands in the "
-                                                 "HTML sheet.</i></p>"),
-                           width_ - textX);
-            textHeight = height_;
-        }
+        const double textHeight = doc->size().height();
         const double height = std::max(pictureHeight, textHeight);
-        keep(height);
-        const QRectF place(0, y_, pictureWidth, pictureHeight);
-        if (picture.isNull()) {
-            painter_.setPen(QColor(0x8c, 0x91, 0x96));
-            painter_.drawRect(place);
-            painter_.drawText(place, Qt::AlignCenter, QStringLiteral("(no picture)"));
-        } else {
-            const int keep = static_cast<int>(pictureMm / 25.4 * pictureDotsPerInch);
-            painter_.drawImage(place, picture.width() > keep
-                                          ? picture.scaledToWidth(keep, Qt::SmoothTransformation)
-                                          : picture);
-            painter_.setPen(QPen(QColor(0x8c, 0x91, 0x96), pixels(0.2)));
-            painter_.drawRect(place);
+        if (height > height_) {
+            newPage();
+            drawPicture(picture, QRectF(0, y_, pictureWidth, pictureHeight));
+            doc->setPageSize(QSizeF(width_ - textX, height_));
+            const int count = doc->pageCount();
+            for (int n = 0; n < count; ++n) {
+                if (n > 0) {
+                    drawFooter();
+                    writer_.newPage();
+                    ++page_;
+                }
+                painter_.save();
+                painter_.translate(textX, -n * height_);
+                doc->drawContents(&painter_, QRectF(0, n * height_, width_ - textX, height_));
+                painter_.restore();
+            }
+            // Where the text ends on its last page, as near as its height unbroken says.
+            y_ = std::clamp(textHeight - (count - 1) * height_, 1.0, height_) + pixels(slideGapMm);
+            return;
         }
+        keep(height);
+        drawPicture(picture, QRectF(0, y_, pictureWidth, pictureHeight));
         draw(*doc, textX, y_, textHeight);
         y_ += height + pixels(slideGapMm);
     }
@@ -259,6 +262,22 @@ public:
     }
 
 private:
+    void drawPicture(const QImage& picture, const QRectF& place)
+    {
+        if (picture.isNull()) {
+            painter_.setPen(QColor(0x8c, 0x91, 0x96));
+            painter_.drawRect(place);
+            painter_.drawText(place, Qt::AlignCenter, QStringLiteral("(no picture)"));
+        } else {
+            const int keep = static_cast<int>(pictureMm / 25.4 * pictureDotsPerInch);
+            painter_.drawImage(place, picture.width() > keep
+                                          ? picture.scaledToWidth(keep, Qt::SmoothTransformation)
+                                          : picture);
+            painter_.setPen(QPen(QColor(0x8c, 0x91, 0x96), pixels(0.2)));
+            painter_.drawRect(place);
+        }
+    }
+
     void draw(QTextDocument& doc, double x, double y, double height)
     {
         painter_.save();

@@ -64,6 +64,7 @@ private slots:
     void summaryInBrowser();
     void printed();
     void pdfOfItsOwn();
+    void pdfCaptionLongerThanAPage();
 
 private:
     QStringList chromiumArguments() const;
@@ -313,6 +314,44 @@ void TestSheetPage::pdfOfItsOwn()
         QVERIFY2(cells.size() > 4 && cells[3].toInt() > 0 && cells[3].toInt() <= 600,
                  qPrintable(row));
     }
+}
+
+// A caption longer than a page holds beside its picture goes on over the next pages, whole, and
+// the slide after it follows.
+void TestSheetPage::pdfCaptionLongerThanAPage()
+{
+    if (tool("pdftotext").isEmpty())
+        QFAIL("pdftotext is missing (Debian package poppler-utils; scripts/run-tests.sh installs "
+              "it)");
+    TempAppDir dir;
+    QStringList words;
+    for (int n = 1; n <= 1500; ++n)
+        words << QStringLiteral("Wort%1").arg(n);
+    dir.write("demo/tvpics/a.png", picture(40, 30, "PNG"));
+    dir.write("demo/tv_1.dmo", cp1252(record("a.png", "12", "falsch", "Davor") +
+                                      record("a.png", "12", "falsch", words.join(u' ')) +
+                                      record("a.png", "12", "falsch", "Danach")));
+    const QString pdf = dir.path() + "sheet.pdf";
+    const Run checked =
+        run(QStringLiteral(DMO_CHECK_BINARY), {"--sheet", pdf, dir.path() + "demo"});
+    QCOMPARE(checked.status, 1); // missing scripts
+
+    const QStringList pages = pdfPages(pdf);
+    // The last page a text stands on: the first words stand also in the slides at a glance.
+    const auto pageOf = [&](const QString& text) {
+        const QRegularExpression word(QRegularExpression::escape(text) + "(?![0-9])");
+        for (auto n = pages.size() - 1; n >= 0; --n)
+            if (pages[n].contains(word))
+                return static_cast<int>(n);
+        return -1;
+    };
+    const int heading = pageOf("Module 1, slide 2");
+    QVERIFY(heading > 0);
+    QCOMPARE(pageOf("Wort1"), heading);
+    for (const QString& word : words)
+        QVERIFY2(pageOf(word) >= heading, qPrintable(word));
+    QVERIFY2(pageOf("Wort1500") > heading + 1, qPrintable(QString::number(pageOf("Wort1500"))));
+    QVERIFY(pageOf("Module 1, slide 3") >= pageOf("Wort1500"));
 }
 
 QTEST_MAIN(TestSheetPage)
