@@ -1250,10 +1250,17 @@ QString ContactSheet::write(const Report& report, const SheetProgress& progress)
             if (!file)
                 return QStringLiteral("it cannot be written: ") + error;
             PendingDevice device(*file);
+            const SheetPdfSource source{report, request_.folderShown, request_.version,
+                                        request_.stop};
             if (!sheetPdf(
-                    writer.content(), {report, request_.folderShown, request_.version},
-                    [&kept](const QString& name) { return kept.value(name); }, &device, &error))
+                    writer.content(), source,
+                    [&kept](const QString& name) { return kept.value(name); }, &device, &error)) {
+                if (source.stopping()) {
+                    stopped_ = true;
+                    return error;
+                }
                 return QStringLiteral("it cannot be made: ") + error;
+            }
             if (!device.finish())
                 return QStringLiteral("it cannot be written: ") + file->error();
             // Made over some time: the page's name is looked at again before the file takes it.

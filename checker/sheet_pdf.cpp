@@ -414,6 +414,8 @@ void slides(PdfPages& pages, const SheetContent& content, const SheetPdfSource& 
             const PictureBytes& picture, int module, const std::vector<SheetSlide>& list)
 {
     for (const SheetSlide& slide : list) {
+        if (source.stopping())
+            return;
         const QImage image = QImage::fromData(picture(slide.picture));
         pages.slide(image, slideHtml(content, source, module, slide));
     }
@@ -422,6 +424,8 @@ void slides(PdfPages& pages, const SheetContent& content, const SheetPdfSource& 
 void moduleSection(PdfPages& pages, const SheetContent& content, const SheetPdfSource& source,
                    const PictureBytes& picture, const ModulePart& part)
 {
+    if (source.stopping())
+        return;
     pages.newPage();
     pages.text(heading(html(moduleTitle(part.module, part.script)), 15) +
                estimateHtml(part, QStringLiteral("The module")));
@@ -535,6 +539,10 @@ bool sheetPdf(const SheetContent& content, const SheetPdfSource& source,
             wholeDemoSection(pages, content, source, picture);
         legend(pages);
         pages.end();
+    }
+    if (source.stopping()) {
+        *error = QStringLiteral("stopped before it was complete");
+        return false;
     }
     return true;
 }

@@ -8,6 +8,7 @@
 #include <QIODevice>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 
 // The contact sheet as one PDF file, made by Qt's own PDF writer (no browser needed): the
@@ -21,13 +22,18 @@ struct SheetPdfSource {
     const Report& report;
     QString folderShown; // the demo folder as the command line names it; empty for the current one
     QString version;     // of dmo-check
+    // Set from elsewhere (a signal handler) to stop: no more slides are laid out, and sheetPdf()
+    // says it stopped.
+    const std::atomic_bool* stop = nullptr;
+
+    bool stopping() const { return stop && stop->load(); }
 };
 
 // The bytes of a slide's picture (as the sheet encodes it) by its name.
 using PictureBytes = std::function<QByteArray(const QString& name)>;
 
-// Writes the PDF to `out`, page by page as it is laid out; false when it cannot be made, and
-// `error` says why. Whether `out` took every byte, `out` says.
+// Writes the PDF to `out`, page by page as it is laid out; false when it cannot be made or was
+// stopped, and `error` says why. Whether `out` took every byte, `out` says.
 bool sheetPdf(const SheetContent& content, const SheetPdfSource& source,
               const PictureBytes& picture, QIODevice* out, QString* error);
 
