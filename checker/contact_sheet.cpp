@@ -39,8 +39,9 @@ using safe_files::State;
 // Pictures waiting to be written at most; each holds a whole slide in memory.
 constexpr int maxPendingPictures = 4;
 
-// The JPEG quality of the slides' pictures: with Qt's encoder, the lowest at which a caption of
-// 10 points still reads as the screen shows it, letter for letter, without fringes that blur it.
+// The JPEG quality of the slides' pictures: with Qt's encoder, a caption of 10 points reads at it
+// as the screen shows it, letter for letter, with faint fringes that blur no letter; the sample
+// demo's 112 pictures take some 9 MB.
 constexpr int slidePictureQuality = 60;
 
 // The list of the files the sheet wrote into its pictures folder, kept in that folder: a first
