@@ -1,5 +1,5 @@
-// dmo-check [--json] [--strict] [--verbose] [--sheet FILE.html|FILE.pdf] [DIR]: finds the
-// mistakes in a demo folder before it ships.
+// dmo-check [--json] [--strict] [--verbose] [--sheet FILE.html] [DIR]: finds the mistakes in a
+// demo folder before it ships.
 
 #include "checker/contact_sheet.h"
 #include "checker/folder_check.h"
@@ -131,7 +131,7 @@ int main(int argc, char* argv[])
                        "writes the sheet as one PDF file instead. It is never written into the "
                        "demo folder, through a symbolic link, or over a file dmo-check did not "
                        "write."),
-        QStringLiteral("FILE.html|FILE.pdf"));
+        QStringLiteral("FILE.html"));
     parser.addOption(json);
     parser.addOption(strict);
     parser.addOption(verbose);
