@@ -166,7 +166,7 @@ namespace {
 
 // A demo of three modules of twelve slides, German captions of two and three lines, for the
 // printed sheets; its slide 5 of each module shows a caption saved as UTF-8 ("fÃ¼r"). Five scripts
-// are missing: eight errors, with the three scripts that hold UTF-8.
+// are missing.
 void writePrintedDemo(const TempAppDir& dir)
 {
     const QStringList captions = {
@@ -267,7 +267,8 @@ void TestSheetPage::printed()
     QVERIFY2(pages.size() >= 1 + 3 * 2 + 2 && pages.size() <= 1 + 3 * 3 + 2,
              qPrintable(QString::number(pages.size())));
     QVERIFY2(pages[0].contains("Summary") && pages[0].contains("Contents"), qPrintable(pages[0]));
-    QVERIFY2(pages[0].contains("8 errors"), qPrintable(pages[0]));
+    // The findings on no slide stand in the summary.
+    QVERIFY2(pages[0].contains("tv_4.dmo the script is missing"), qPrintable(pages[0]));
     eachSlideWhole(pages, 3);
 }
 
@@ -290,7 +291,8 @@ void TestSheetPage::pdfOfItsOwn()
 
     const QStringList pages = pdfPages(pdf);
     QVERIFY(!pages.isEmpty());
-    QVERIFY2(pages[0].contains("Summary") && pages[0].contains("8 errors"), qPrintable(pages[0]));
+    QVERIFY2(pages[0].contains("Summary") && pages[0].contains("tv_4.dmo the script is missing"),
+             qPrintable(pages[0]));
     QVERIFY2(!pages[0].contains("Module 1, slide 1"), qPrintable(pages[0]));
     eachSlideWhole(pages, 4);
     for (int module = 1; module <= 3; ++module) {
