@@ -9,8 +9,8 @@ formatted=true
 "$repo_root/scripts/check-format.sh" || formatted=false
 
 # The package tests validate the menu entry and AppStream data, run lintian, look at the
-# window's class and run the portable folder in a minimal Debian made by debootstrap; the contact sheet's tests validate its HTML and open it in a browser; the
-# accessibility test runs with the screen readers' bus (at-spi2-core); the booth's test runs the
+# window's class and run the portable folder in a minimal Debian made by debootstrap; the
+# contact sheet's tests validate its HTML and open it in a browser; the accessibility test runs with the screen readers' bus (at-spi2-core); the booth's test runs the
 # program in kiosk mode under a window manager (openbox).
 ensure_packages "${build_packages[@]}" xvfb dbus-daemon desktop-file-utils appstream x11-utils \
     xdotool groff-base lintian tidy chromium at-spi2-core openbox debootstrap
