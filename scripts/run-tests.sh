@@ -10,8 +10,9 @@ formatted=true
 
 # The package tests validate the menu entry and AppStream data, run lintian, look at the
 # window's class and run the portable folder in a minimal Debian made by debootstrap; the
-# contact sheet's tests validate its HTML and open it in a browser; the accessibility test runs with the screen readers' bus (at-spi2-core); the booth's test runs the
-# program in kiosk mode under a window manager (openbox).
+# contact sheet's tests validate its HTML and open it in a browser; the accessibility test runs
+# with the screen readers' bus (at-spi2-core); the booth's test runs the program in kiosk mode
+# under a window manager (openbox).
 ensure_packages "${build_packages[@]}" xvfb dbus-daemon desktop-file-utils appstream x11-utils \
     xdotool groff-base lintian tidy chromium at-spi2-core openbox debootstrap
 configure_and_build "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo
