@@ -113,8 +113,11 @@ install(CODE [[
             message(WARNING "${package} has no /usr/share/doc/${package}/copyright to place")
         endif()
     endforeach()
+    # The build's search path is padded with empty entries (room for CMake to change it in
+    # place), which the loader would take for the working folder: the copies get exactly theirs.
     foreach(executable IN LISTS tvdemo_executables)
         get_filename_component(name "${executable}" NAME)
+        file(RPATH_SET FILE "${destination}/${name}" NEW_RPATH "$ORIGIN/lib")
         execute_process(COMMAND "${tvdemo_strip}" "${destination}/${name}"
             COMMAND_ERROR_IS_FATAL ANY)
     endforeach()

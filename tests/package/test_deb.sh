@@ -140,7 +140,8 @@ done
 [ -d "$root/opt/tervalin-demo/tvpics" ] || fail "tvpics/ is not in the package"
 for command in tvdemo dmo-check; do
     target=$(readlink "$root/usr/bin/$command" || true)
-    [ "$(realpath -m "/usr/bin/$target")" = "/opt/tervalin-demo/$command" ] ||
+    [[ $target == /* ]] || target=$(realpath -m "/usr/bin/$target")
+    [ "$target" = "/opt/tervalin-demo/$command" ] ||
         fail "usr/bin/$command does not lead to /opt/tervalin-demo/$command ($target)"
 done
 outside=$(cd "$root/opt/tervalin-demo" && find . -mindepth 1 -maxdepth 1 ! -name 'tv_[1-8].dmo' \
@@ -163,8 +164,11 @@ if command -v systemd-analyze >/dev/null; then
         grep -v -e 'Command /usr/bin/tvdemo is not executable' -e '^$' || true)
     [ -z "$out" ] || fail "systemd-analyze verify: $out"
 fi
+# (Unenabled, the unit's links are made anew on an upgrade only where a user enabled it: after
+# deb-systemd-helper's check that the package was installed before.)
 dpkg-deb -e "$deb" "$work/control"
-if grep -qs 'enable' "$work/control/postinst"; then
+if grep -qs -e '--user enable' "$work/control/postinst" &&
+    ! grep -qs -e '--user debian-installed' "$work/control/postinst"; then
     fail "the package enables the booth's unit on installation:"$'\n'"$(cat "$work/control/postinst")"
 fi
 

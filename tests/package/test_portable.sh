@@ -19,13 +19,13 @@ work=$(mktemp -d)
 roots=${TVDEMO_TEST_ROOTS:-${XDG_CACHE_HOME:-$HOME/.cache}/tvdemo-tests}
 root=$roots/bookworm-minbase
 inside=
-mounted=
+mounted=()
 xvfb_pid=
 program_pid=
 cleanup() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    [ -n "$mounted" ] && umount "$mounted"
+    for mount_point in "${mounted[@]}"; do umount "$mount_point"; done
     [ -n "$inside" ] && rm -rf "$root$inside"
     rm -rf "$work"
 }
@@ -102,6 +102,11 @@ if chroot "$root" dpkg-query -W -f='${Status}\n' libqt6core6 libx11-6 fonts-libe
     fail "the minimal root $root has Qt, X11 or fonts installed: remove it, the test makes it anew"
 fi
 
+# The programs find lib/ through $ORIGIN, which the loader reads from /proc.
+mountpoint -q "$root/proc" || {
+    mount -t proc proc "$root/proc" || skip "/proc cannot be mounted in the root"
+    mounted+=("$root/proc")
+}
 inside=/srv/tvdemo-portable-$$
 cp -a "$folder" "$root$inside"
 version=$(chroot "$root" "$inside/tvdemo" --version 2>&1) || true
@@ -116,7 +121,7 @@ xvfb_pid=$!
 read -r -t 20 display_number <&"$xvfb_fd" || { fail "Xvfb did not start"; exit 1; }
 mkdir -p "$root/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix" || skip "the X socket cannot be shared into the root"
-mounted=$root/tmp/.X11-unix
+mounted+=("$root/tmp/.X11-unix")
 chroot "$root" env DISPLAY=:$display_number "$inside/tvdemo" 2>"$work/tvdemo.log" &
 program_pid=$!
 window=$(DISPLAY=:$display_number timeout 30 xdotool search --sync --limit 1 --name 'TERVALIN' || true)
@@ -128,7 +133,9 @@ else
         fail "no screenshot of the menu"
     echo "the menu in the minimal root: $shot"
 fi
-if grep -i -e 'font' -e 'plugin' "$work/tvdemo.log"; then
+# (A root without fontconfig's configuration makes it say so; the program's fonts are its own.)
+if grep -v 'Fontconfig error: Cannot load default config file' "$work/tvdemo.log" |
+    grep -i -e 'font' -e 'plugin'; then
     fail "tvdemo in the minimal root complains about its fonts or plugins"
 fi
 
