@@ -17,11 +17,12 @@
 # system has; a bundled one would be loaded before a newer one that the system's own libraries,
 # graphics drivers among them, may need).
 #
-# The programs in the folder are copies of the build's with their search path: the build links
-# them with $ORIGIN/lib as an RPATH (not a RUNPATH, so that it also serves the libraries and
-# plugins they load in turn), which install(TARGETS) takes off for the program folder of the
-# Debian package. CMake cannot set a search path on a file that has none, so the copies cannot
-# come from there.
+# The programs find lib/ through their search path, $ORIGIN/lib: an RPATH (not a RUNPATH), so
+# that it also serves the libraries and plugins they load in turn. They are linked with it, in
+# the build folder and for every install alike: CMake would otherwise leave an empty entry in
+# the build's search path for changing it at install time, which the loader takes for the
+# working folder. Installed by the Debian package, lib/ does not exist and the system's
+# libraries serve.
 
 set(TVDEMO_PORTABLE_NAME "tervalin-demo-${TVDEMO_PACKAGE_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR}")
 set(TVDEMO_LIBERATION_FONTS_DIR /usr/share/fonts/truetype/liberation CACHE PATH
@@ -30,7 +31,8 @@ set(TVDEMO_LIBERATION_FONTS_LICENCE /usr/share/doc/fonts-liberation/copyright CA
     "The Liberation fonts' licence, placed beside them in the portable folder")
 
 foreach(program tvdemo dmo-check)
-    set_property(TARGET ${program} PROPERTY BUILD_RPATH "$ORIGIN/lib")
+    set_target_properties(${program} PROPERTIES INSTALL_RPATH "$ORIGIN/lib"
+        BUILD_WITH_INSTALL_RPATH ON)
     set_property(TARGET ${program} APPEND PROPERTY LINK_OPTIONS "LINKER:--disable-new-dtags")
 endforeach()
 
@@ -47,8 +49,6 @@ foreach(plugin platforms/libqxcb.so platforms/libqoffscreen.so imageformats/libq
     list(APPEND plugin_files ${qt_plugins_dir}/${plugin})
 endforeach()
 
-install(PROGRAMS $<TARGET_FILE:tvdemo> $<TARGET_FILE:dmo-check> DESTINATION .
-    COMPONENT portable EXCLUDE_FROM_ALL)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE packaging/portable/README.txt
     packaging/portable/qt.conf DESTINATION . COMPONENT portable EXCLUDE_FROM_ALL)
 install(FILES ${TVDEMO_LIBERATION_FONTS_LICENCE} DESTINATION fonts RENAME LICENSE
@@ -113,11 +113,8 @@ install(CODE [[
             message(WARNING "${package} has no /usr/share/doc/${package}/copyright to place")
         endif()
     endforeach()
-    # The build's search path is padded with empty entries (room for CMake to change it in
-    # place), which the loader would take for the working folder: the copies get exactly theirs.
     foreach(executable IN LISTS tvdemo_executables)
         get_filename_component(name "${executable}" NAME)
-        file(RPATH_SET FILE "${destination}/${name}" NEW_RPATH "$ORIGIN/lib")
         execute_process(COMMAND "${tvdemo_strip}" "${destination}/${name}"
             COMMAND_ERROR_IS_FATAL ANY)
     endforeach()

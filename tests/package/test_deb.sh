@@ -148,9 +148,9 @@ outside=$(cd "$root/opt/tervalin-demo" && find . -mindepth 1 -maxdepth 1 ! -name
     ! -name tvpics ! -name '*.pdf' ! -name tvdemo ! -name dmo-check -printf '%f ')
 [ -z "$outside" ] || fail "the program folder holds more than the program and its demo: $outside"
 for program in tvdemo dmo-check; do
-    if readelf -d "$root/opt/tervalin-demo/$program" | grep -q -e RPATH -e RUNPATH; then
-        fail "$program in the package has a library search path"
-    fi
+    paths=$(readelf -d "$root/opt/tervalin-demo/$program" |
+        sed -n 's/.*(\(RPATH\|RUNPATH\)).*\[\(.*\)\]$/\1 \2/p')
+    [ "$paths" = 'RPATH $ORIGIN/lib' ] || fail "$program's search path in the package: $paths"
 done
 
 # The booth's user unit is one systemd reads without a complaint, starts the program on the

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # test_install_tree.sh BUILD_DIR
 # A plain `cmake --install` lays out the program folder in its prefix and nothing else, as the
-# Debian package installs it: the program and dmo-check with the sample demo beside them, with
-# no library search path; dmo-check finds the demo complete there. The package's texts that the
-# configuration makes from the branding (packaging/ in the build folder) are there: the
-# description's variables for dpkg-gencontrol, the copyright file, the AppStream data and
-# manual pages without a mistake groff would report.
+# Debian package installs it: the program and dmo-check with the sample demo beside them, their
+# library search path only $ORIGIN/lib; dmo-check finds the demo complete there. The package's
+# texts that the configuration makes from the branding (packaging/ in the build folder) are
+# there: the description's variables for dpkg-gencontrol, the copyright file, the AppStream data
+# and manual pages without a mistake groff would report.
 set -euo pipefail
 build_dir=$1
 work=$(mktemp -d)
@@ -30,10 +30,11 @@ done
 outside=$(find "$folder" -mindepth 1 -maxdepth 1 ! -name 'tv_[1-8].dmo' ! -name tvpics \
     ! -name '*.pdf' ! -name tvdemo ! -name dmo-check -printf '%f\n')
 [ -z "$outside" ] || fail "the program folder holds more than the program and its demo: $outside"
+# Their search path is exactly $ORIGIN/lib (the portable folder's libraries; not there, the
+# system's): no RUNPATH, no empty entry, which the loader would take for the working folder.
 for program in tvdemo dmo-check; do
-    if readelf -d "$folder/$program" | grep -q -e RPATH -e RUNPATH; then
-        fail "the installed $program has a library search path"
-    fi
+    paths=$(readelf -d "$folder/$program" | sed -n 's/.*(\(RPATH\|RUNPATH\)).*\[\(.*\)\]$/\1 \2/p')
+    [ "$paths" = 'RPATH $ORIGIN/lib' ] || fail "the installed $program's search path: $paths"
 done
 if ! "$folder/dmo-check" "$folder" >"$work/check.txt" 2>&1; then
     fail "dmo-check finds errors in the installed sample demo:"$'\n'"$(cat "$work/check.txt")"
