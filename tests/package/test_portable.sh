@@ -10,8 +10,10 @@
 # BUILD_DIR/portable/menu-in-minimal-root.png.
 #
 # The minimal root is made once and kept in $TVDEMO_TEST_ROOTS (default
-# ~/.cache/tvdemo-tests)/bookworm-minbase; without root, debootstrap or Debian's mirror that
-# part is skipped, and the test says so.
+# ~/.cache/tvdemo-tests)/bookworm-minbase. Making it, mounting in it and changing into it need
+# root: the test runs them as root, or through sudo when that asks for no password. Without
+# either, without debootstrap or without Debian's mirror, that part is skipped, and the test
+# says so and why.
 set -euo pipefail
 build_dir=$(cd "$1" && pwd)
 x11shot=$2
@@ -20,13 +22,15 @@ roots=${TVDEMO_TEST_ROOTS:-${XDG_CACHE_HOME:-$HOME/.cache}/tvdemo-tests}
 root=$roots/bookworm-minbase
 inside=
 mounted=()
+as_root=()
 xvfb_pid=
 program_pid=
 cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+    # (The program ends before its root's mounts go.)
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null && wait "$program_pid"
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    for mount_point in "${mounted[@]}"; do umount "$mount_point"; done
-    [ -n "$inside" ] && rm -rf "$root$inside"
+    for mount_point in "${mounted[@]}"; do "${as_root[@]}" umount "$mount_point"; done
+    [ -n "$inside" ] && "${as_root[@]}" rm -rf "$root$inside"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -83,35 +87,42 @@ skip() {
     fi
     exit 77
 }
-[ "$(id -u)" -eq 0 ] || skip "chroot and mount need root"
+if [ "$(id -u)" -ne 0 ]; then
+    sudo -n true 2>/dev/null ||
+        skip "debootstrap, chroot and mount need root, and sudo asks for a password here"
+    as_root=(sudo -n)
+fi
 if [ ! -x "$root/bin/sh" ]; then
-    command -v debootstrap >/dev/null || skip "debootstrap is not installed"
+    debootstrap=$(PATH=$PATH:/usr/sbin:/sbin command -v debootstrap) ||
+        skip "debootstrap is not installed"
     mkdir -p "$roots"
-    rm -rf "$root.partial"
+    "${as_root[@]}" rm -rf "$root.partial"
     echo "Making the minimal root $root (once)"
-    if ! debootstrap --variant=minbase bookworm "$root.partial" http://deb.debian.org/debian \
-        >"$work/debootstrap.log" 2>&1; then
+    started=$SECONDS
+    if ! "${as_root[@]}" "$debootstrap" --variant=minbase bookworm "$root.partial" \
+        http://deb.debian.org/debian >"$work/debootstrap.log" 2>&1; then
         tail -5 "$work/debootstrap.log"
-        rm -rf "$root.partial"
+        "${as_root[@]}" rm -rf "$root.partial"
         skip "debootstrap could not make it (is Debian's mirror reachable?)"
     fi
-    mv "$root.partial" "$root"
+    "${as_root[@]}" mv "$root.partial" "$root"
+    echo "made in $((SECONDS - started)) s"
 fi
-if chroot "$root" dpkg-query -W -f='${Status}\n' libqt6core6 libx11-6 fonts-liberation 2>/dev/null |
+if "${as_root[@]}" chroot "$root" dpkg-query -W -f='${Status}\n' libqt6core6 libx11-6 fonts-liberation 2>/dev/null |
     grep -q 'install ok installed'; then
     fail "the minimal root $root has Qt, X11 or fonts installed: remove it, the test makes it anew"
 fi
 
 # The programs find lib/ through $ORIGIN, which the loader reads from /proc.
 mountpoint -q "$root/proc" || {
-    mount -t proc proc "$root/proc" || skip "/proc cannot be mounted in the root"
+    "${as_root[@]}" mount -t proc proc "$root/proc" || skip "/proc cannot be mounted in the root"
     mounted+=("$root/proc")
 }
 inside=/srv/tvdemo-portable-$$
-cp -a "$folder" "$root$inside"
-version=$(chroot "$root" "$inside/tvdemo" --version 2>&1) || true
+"${as_root[@]}" cp -a "$folder" "$root$inside"
+version=$("${as_root[@]}" chroot "$root" "$inside/tvdemo" --version 2>&1) || true
 [[ $version =~ ^tvdemo\ [0-9] ]] || fail "tvdemo --version in the minimal root: $version"
-if ! chroot "$root" "$inside/dmo-check" "$inside" >"$work/check.txt" 2>&1; then
+if ! "${as_root[@]}" chroot "$root" "$inside/dmo-check" "$inside" >"$work/check.txt" 2>&1; then
     fail "dmo-check in the minimal root:"$'\n'"$(cat "$work/check.txt")"
 fi
 
@@ -119,10 +130,13 @@ fi
 exec {xvfb_fd}< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>/dev/null)
 xvfb_pid=$!
 read -r -t 20 display_number <&"$xvfb_fd" || { fail "Xvfb did not start"; exit 1; }
-mkdir -p "$root/tmp/.X11-unix"
-mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix" || skip "the X socket cannot be shared into the root"
-mounted+=("$root/tmp/.X11-unix")
-chroot "$root" env DISPLAY=:$display_number "$inside/tvdemo" 2>"$work/tvdemo.log" &
+if ! mountpoint -q "$root/tmp/.X11-unix"; then
+    "${as_root[@]}" mkdir -p "$root/tmp/.X11-unix"
+    "${as_root[@]}" mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix" ||
+        skip "the X socket cannot be shared into the root"
+    mounted+=("$root/tmp/.X11-unix")
+fi
+"${as_root[@]}" chroot "$root" env DISPLAY=:$display_number "$inside/tvdemo" 2>"$work/tvdemo.log" &
 program_pid=$!
 window=$(DISPLAY=:$display_number timeout 30 xdotool search --sync --limit 1 --name 'TERVALIN' || true)
 if [ -z "$window" ]; then
