@@ -15,7 +15,8 @@
 #
 # The maker's package describes the maker's demo, is newer than the sample's, and its copyright
 # file gives the demo's files to the maker, all rights reserved, while the program stays under
-# MIT. A demo whose version debian/changelog does not name yet is not packaged.
+# MIT. A demo whose version debian/changelog does not name yet is not packaged, and neither is a
+# demo whose files changed after its version's package was made: each says what to do.
 #
 # Both packages are built in one copy of the source below BUILD_DIR/debian-package/, kept from
 # run to run, so that each run builds only what changed since (the first one builds it all).
@@ -257,10 +258,16 @@ elif ! tr -s ' \n' ' ' <"$work/build-unnamed.log" |
     fail "the build stopped without saying what to add to debian/changelog:"$'\n'"$(tail -20 "$work/build-unnamed.log")"
 fi
 
+# (The build names the fingerprint of the demo's files that the entry must carry.)
+fingerprint=$(tr -s ' \n' ' ' <"$work/build-unnamed.log" |
+    sed -n 's/.*"\* Demo files: \([0-9a-f]\{16\}\)".*/\1/p')
+[ -n "$fingerprint" ] || fail "the build did not name the demo files' fingerprint for the entry"
+
 sed -i "s/^Maintainer: .*/Maintainer: $maker_in_sed <$maker_email>/" "$tree/debian/control"
 {
-    printf 'tervalin-demo (%s) unstable; urgency=medium\n\n  * The demonstration of %s.\n\n' \
+    printf 'tervalin-demo (%s) unstable; urgency=medium\n\n  * The demonstration of %s.\n' \
         "$maker_version" "$maker"
+    printf '  * Demo files: %s\n\n' "$fingerprint"
     printf ' -- %s <%s>  Sun, 10 Jan 2027 09:00:00 +0100\n\n' "$maker" "$maker_email"
     cat "$source_dir/debian/changelog"
 } >"$tree/debian/changelog"
@@ -295,6 +302,16 @@ else
         fail "the program is no longer under the MIT (Expat) licence"
     [ -f "$work/maker-root/opt/tervalin-demo/tv_1.dmo" ] && [ ! -e "$work/maker-root/opt/tervalin-demo/tv_2.dmo" ] ||
         fail "the maker's package does not hold the maker's demo"
+fi
+
+# A caption changed after the package was made, the version left as it was: the build stops
+# and asks for a new version, so that no package of a changed demo goes out under the old one.
+sed -i 's/Brunnenwasser/Quellwasser/' "$tree/demo/tv_1.dmo"
+if build_package "$work/build-changed.log"; then
+    fail "a demo changed after its version's package was packaged under the same version"
+elif ! tr -s ' \n' ' ' <"$work/build-changed.log" |
+    grep -qF "The demo's files are not those of version $maker_version"; then
+    fail "the build stopped without saying that the demo changed:"$'\n'"$(tail -20 "$work/build-changed.log")"
 fi
 
 # The copy holds the source again when the next run starts (sync_source puts the files back).
