@@ -26,7 +26,9 @@ as_root=()
 xvfb_pid=
 program_pid=
 cleanup() {
-    # (The program ends before its root's mounts go.)
+    # Every step runs, whatever one before it says. (The program ends before its root's mounts
+    # go.)
+    set +e
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null && wait "$program_pid"
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     for mount_point in "${mounted[@]}"; do "${as_root[@]}" umount "$mount_point"; done
