@@ -101,7 +101,8 @@ if [ ! -x "$root/bin/sh" ]; then
     "${as_root[@]}" rm -rf "$root.partial"
     echo "Making the minimal root $root (once)"
     started=$SECONDS
-    if ! "${as_root[@]}" "$debootstrap" --variant=minbase bookworm "$root.partial" \
+    # (Bounded: a mirror out of reach makes its downloads retry for long.)
+    if ! "${as_root[@]}" timeout 600 "$debootstrap" --variant=minbase bookworm "$root.partial" \
         http://deb.debian.org/debian >"$work/debootstrap.log" 2>&1; then
         tail -5 "$work/debootstrap.log"
         "${as_root[@]}" rm -rf "$root.partial"
