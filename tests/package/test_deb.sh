@@ -92,6 +92,13 @@ if ! build_package "$work/build-sample.log"; then
     exit 1
 fi
 version=$(cd "$tree" && dpkg-parsechangelog -SVersion)
+# The package's texts reach the control data and the .changes file without a word from dpkg.
+if grep 'substitution variable' "$work/build-sample.log"; then
+    fail "dpkg-gencontrol or dpkg-genchanges complains of the package's variables"
+fi
+grep -qx " tervalin-demo - $(sed -n 's/.*packageSummary = "\([^"]*\)".*/\1/p' "$source_dir/forms/branding.h")" \
+    "$package_dir/tervalin-demo_${version}_${arch}.changes" ||
+    fail "the .changes file does not describe the package by the branding's summary"
 deb=$package_dir/tervalin-demo_${version}_${arch}.deb
 [ -f "$deb" ] || { fail "no $(basename "$deb"); made: $(ls "$package_dir")"; exit 1; }
 [ -f "$package_dir/tervalin-demo-dbgsym_${version}_${arch}.deb" ] ||

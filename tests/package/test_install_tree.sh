@@ -47,7 +47,7 @@ done
 [ "$(find "$texts" -maxdepth 1 -name '*.metainfo.xml' | wc -l)" = 1 ] ||
     fail "not one AppStream file in packaging/"
 for variable in Summary Description Homepage; do
-    grep -q "^tvdemo:$variable=." "$texts/tervalin-demo.substvars" ||
+    grep -q -E "^tvdemo:$variable\??=." "$texts/tervalin-demo.substvars" ||
         fail "the description's variables lack tvdemo:$variable"
 done
 # Manual pages without a mistake groff would report.
