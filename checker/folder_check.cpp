@@ -21,6 +21,12 @@ int minutes(int slides)
     return estimate::minutes(slides, transport::startInterval);
 }
 
+// The line of the menu's message that gives `minutes`, as it reads: "beträgt ca. 1 Minuten".
+QString announcement(int minutes)
+{
+    return estimate::text(minutes).split(QStringLiteral("\n\r")).value(1).simplified();
+}
+
 // The fewest slides the menu announces as "ca. 2 Minuten": an estimate of 0 or 1 minute reads
 // oddly ("ca. 1 Minuten"), and the author may want to know how far off the next is.
 int slidesForTwoMinutes()
@@ -41,11 +47,11 @@ void checkEstimate(Report& report, const QString& file, int slides)
     const QString what =
         file.isEmpty() ? QStringLiteral("\"Gesamte Demo\"") : QStringLiteral("this module");
     report.warning(Code::ShortEstimate, file, 0,
-                   QStringLiteral("the menu announces %1 as \"ca. %2 Minuten\" (%3 %4); with "
-                                  "%5 slides or more it says \"ca. 2 Minuten\"")
-                       .arg(what, QString::number(announced), QString::number(slides),
+                   QStringLiteral("the menu will say \"%1\" for %2 (%3 %4); with %5 slides or "
+                                  "more it says \"%6\"")
+                       .arg(announcement(announced), what, QString::number(slides),
                             slides == 1 ? QStringLiteral("slide") : QStringLiteral("slides"),
-                            QString::number(slidesForTwoMinutes())));
+                            QString::number(slidesForTwoMinutes()), announcement(2)));
 }
 
 } // namespace

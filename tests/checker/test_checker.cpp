@@ -728,10 +728,11 @@ void TestChecker::estimateWarnings_data()
     QTest::addColumn<QStringList>("expected"); // file: message of each short-estimate warning
 
     const auto said = [](const QString& file, const QString& what, int minutes, int slides) {
-        return file + QStringLiteral(": the menu announces %1 as \"ca. %2 Minuten\" (%3 %4); "
-                                     "with 10 slides or more it says \"ca. 2 Minuten\"")
-                          .arg(what)
+        return file + QStringLiteral(": the menu will say \"beträgt ca. %1 Minuten\" for %2 "
+                                     "(%3 %4); with 10 slides or more it says \"beträgt ca. 2 "
+                                     "Minuten\"")
                           .arg(minutes)
+                          .arg(what)
                           .arg(slides)
                           .arg(slides == 1 ? "slide" : "slides");
     };
