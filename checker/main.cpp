@@ -105,8 +105,8 @@ int main(int argc, char* argv[])
     parser.setApplicationDescription(
         QStringLiteral("Checks a demo folder (tv_1.dmo … tv_8.dmo and tvpics/) before it ships.\n"
                        "\n"
-                       "Each finding names its kind by a code, such as [missing-picture];\n"
-                       "--codes lists them all.\n"
+                       "Each finding names its kind by a code, such as [missing-picture]: the\n"
+                       "codes are listed below the options (--codes lists them alone).\n"
                        "\n"
                        "Exit status:\n"
                        "  0  no errors (warnings do not count unless --strict is given);\n"
@@ -175,8 +175,13 @@ int main(int argc, char* argv[])
                      qPrintable(parser.helpText()));
         return dmo_check::BadUsage;
     }
-    if (parser.isSet(help))
-        parser.showHelp(dmo_check::MayShip);
+    if (parser.isSet(help)) {
+        // Qt's help, then the codes a finding may name, for tools that match them.
+        const QString text = parser.helpText() + QStringLiteral("\nCodes of the findings:\n") +
+                             dmo_check::codesText();
+        std::fputs(text.toLocal8Bit().constData(), stdout);
+        return dmo_check::MayShip;
+    }
     if (parser.isSet(version))
         parser.showVersion();
     if (parser.isSet(codes)) {

@@ -677,7 +677,9 @@ void TestCheckerProgram::codes()
     QCOMPARE(run.status, 0);
     QVERIFY(run.err.isEmpty());
     compareWithGolden(run.out, "codes.txt");
-    QVERIFY(runDmoCheck({"--help"}).out.contains("--codes"));
+    // --help lists them too, after the options.
+    const QByteArray help = runDmoCheck({"--help"}).out;
+    QVERIFY2(help.endsWith("Codes of the findings:\n" + run.out), help);
 }
 
 namespace {
