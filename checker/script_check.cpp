@@ -110,14 +110,23 @@ private:
 
 bool ScriptChecker::checkEncoding(const QByteArray& bytes)
 {
-    const QString convert = QStringLiteral("; convert it with: ") + fixCommand_;
+    // The command that converts the script; where a character stands in its way (what
+    // --fix-encoding would refuse), the finding names it, to be replaced first.
+    const auto convertText = [&] {
+        const Windows1252Conversion conversion = convertToWindows1252(bytes);
+        return conversion.foreignCharacter.isEmpty()
+                   ? QStringLiteral("; convert it with: ") + fixCommand_
+                   : QStringLiteral("; ") + conversion.foreignCharacter +
+                         QStringLiteral(": replace it, then convert the script with: ") +
+                         fixCommand_;
+    };
     if (script_reader::encodingOf(bytes) == script_reader::Encoding::Utf16) {
         const bool marked = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
-        report_.error(
-            Code::Utf16Script, file_, 0,
-            QStringLiteral("the script is saved as UTF-16 (\"Unicode\") text, not as "
-                           "Windows-1252 text: the program cannot read its fields") +
-                (marked ? convert : QStringLiteral("; save it as Windows-1252 (\"ANSI\") text")));
+        report_.error(Code::Utf16Script, file_, 0,
+                      QStringLiteral("the script is saved as UTF-16 (\"Unicode\") text, not as "
+                                     "Windows-1252 text: the program cannot read its fields") +
+                          (marked ? convertText()
+                                  : QStringLiteral("; save it as Windows-1252 (\"ANSI\") text")));
         return false;
     }
     const Utf8Evidence utf8 = findUtf8(bytes);
@@ -125,6 +134,8 @@ bool ScriptChecker::checkEncoding(const QByteArray& bytes)
     // a mix of both it cannot tell apart.
     const int sequences = utf8.sequences - (utf8.byteOrderMark ? 1 : 0);
     const bool convertible = utf8.firstWindows1252Line == 0 || sequences == 0;
+    const QString convert =
+        convertible && (utf8.byteOrderMark || sequences > 0) ? convertText() : QString();
     if (utf8.byteOrderMark)
         reportByteOrderMark(bytes, convertible ? convert : QString());
     if (sequences == 0)

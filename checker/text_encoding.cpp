@@ -138,10 +138,14 @@ Conversion encodeWindows1252(const QString& text, const QString& from)
         const char32_t c = QStringView(text).sliced(i).toUcs4().value(0);
         const qsizetype width = c > 0xFFFF ? 2 : 1;
         if (!isWindows1252Character(c)) {
-            return refused(from, QStringLiteral("line %1 holds %2 (%3), which Windows-1252 "
-                                                "cannot hold: replace it, then convert again")
-                                     .arg(lines.lineAt(units, text.size(), i))
-                                     .arg(quoted(text.mid(i, width)), codePoint(c)));
+            Conversion conversion = refused(from, {});
+            conversion.foreignCharacter =
+                QStringLiteral("line %1 holds %2 (%3), which Windows-1252 cannot hold")
+                    .arg(lines.lineAt(units, text.size(), i))
+                    .arg(quoted(text.mid(i, width)), codePoint(c));
+            conversion.why =
+                conversion.foreignCharacter + QStringLiteral(": replace it, then convert again");
+            return conversion;
         }
         i += width;
     }

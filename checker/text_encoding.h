@@ -51,6 +51,9 @@ struct Windows1252Conversion {
     QByteArray bytes;
     QString why;
     bool markOnly = false; // Converted: only a UTF-8 byte order mark is taken off
+    // Refused for a character Windows-1252 cannot hold: where it is and which it is ("line 4
+    // holds "→" (U+2192), which Windows-1252 cannot hold"); empty otherwise.
+    QString foreignCharacter;
 };
 
 // Every character is kept as it was, and so is every line end: only the bytes that spell each

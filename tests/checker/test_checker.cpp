@@ -431,6 +431,17 @@ std::vector<Case> cases()
           {"tv_3.dmo", 10, E, "garbled-caption",
            "the caption shows UTF-8 text read as Windows-1252: \"HÃ¤rte\" instead of "
            "\"Härte\""}}},
+        {"script saved as UTF-8 with a character Windows-1252 cannot hold",
+         [](const TempAppDir& d) {
+             d.write("tv_3.dmo", (record("a.png", "12", "falsch", "Härte") +
+                                  record("b.jpg", "12", "falsch", "Eingabe → Ergebnis"))
+                                     .toUtf8());
+         },
+         {{"tv_3.dmo", 5, E, "utf8-script",
+           "umlauts would show wrong (\"Ã¤\" instead of \"ä\"); line 10 holds \"→\" (U+2192), "
+           "which Windows-1252 cannot hold: replace it, then convert the script with: dmo-check "
+           "--fix-encoding /"},
+          {"tv_3.dmo", 5, E, "garbled-caption", ": \"HÃ¤rte\" instead of \"Härte\""}}},
         {"every caption of a UTF-8 script that shows it",
          [](const TempAppDir& d) {
              d.write("tv_3.dmo", (record("a.png", "12", "falsch", "Härte") +
