@@ -148,14 +148,16 @@ function(check_demo_content)
     add_dependencies(${ARG_TARGET} ${ARG_PLACED_BY})
 endfunction()
 
-# demo_check_wanted(SETTING DIR SAMPLE VARIABLE): whether the demo folder DIR is checked at build
-# time, by the setting TVDEMO_CHECK_DEMO: ON or OFF (any of CMake's words for them), or AUTO:
-# every folder but the sample SAMPLE.
-function(demo_check_wanted setting dir sample variable)
+# demo_check_wanted(SETTING DIR SAMPLE TESTS VARIABLE): whether the demo folder DIR is checked at
+# build time, by the setting TVDEMO_CHECK_DEMO: ON or OFF (any of CMake's words for them), or
+# AUTO: every folder but the sample SAMPLE, and SAMPLE too in a build without tests (TESTS false),
+# such as the release build that lays out a program folder: an author may have put their own demo
+# in its place.
+function(demo_check_wanted setting dir sample tests variable)
     if(setting STREQUAL "AUTO")
         file(REAL_PATH "${dir}" dir)
         file(REAL_PATH "${sample}" sample)
-        if(dir STREQUAL sample)
+        if(dir STREQUAL sample AND tests)
             set(wanted OFF)
         else()
             set(wanted ON)

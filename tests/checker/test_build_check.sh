@@ -40,7 +40,7 @@ build() {
     local name=$1 demo=$2 sample=$3
     shift 3
     cmake -S "$fixture_project" -B "$work/$name" -G Ninja -DTVDEMO_SOURCE_DIR="$source_dir" \
-        -DDMO_CHECK="$dmo_check" -DDEMO_DIR="$demo" -DSAMPLE_DIR="$sample" "$@" \
+        -DDMO_CHECK="$dmo_check" -DDEMO_DIR="$demo" -DSAMPLE_DIR="$sample" -DTESTS=ON "$@" \
         >"$work/$name.log" 2>&1 &&
         cmake --build "$work/$name" >>"$work/$name.log" 2>&1
 }
@@ -80,16 +80,19 @@ fi
 says "$work/own.log" "tv_4.dmo: error [missing-script]" ||
     fail "the missing scripts are not found:"$'\n'"$(cat "$work/own.log")"
 
-# Unchecked: OFF for any folder, AUTO for the sample; ON checks the sample too.
-#   case | folder | sample | setting | builds
+# Unchecked: OFF for any folder, AUTO for the sample in a build with tests; ON checks the sample
+# too, and so does AUTO in a build without tests (where an author may have put their own demo in
+# the sample's place).
+#   case | folder | sample | setting | tests | builds
 settings=(
-    "off|$three|$work/sample|OFF|yes"
-    "sample|$three|$three|AUTO|yes"
-    "sample checked|$three|$three|ON|no"
+    "off|$three|$work/sample|OFF|ON|yes"
+    "sample|$three|$three|AUTO|ON|yes"
+    "sample checked|$three|$three|ON|ON|no"
+    "sample without tests|$three|$three|AUTO|OFF|no"
 )
 for row in "${settings[@]}"; do
-    IFS='|' read -r name demo sample setting builds <<<"$row"
-    if build "${name// /-}" "$demo" "$sample" -DTVDEMO_CHECK_DEMO="$setting"; then
+    IFS='|' read -r name demo sample setting tests builds <<<"$row"
+    if build "${name// /-}" "$demo" "$sample" -DTVDEMO_CHECK_DEMO="$setting" -DTESTS="$tests"; then
         [ "$builds" = yes ] || fail "$name: the build goes on with the errors"
     else
         [ "$builds" = no ] || fail "$name: the build fails:"$'\n'"$(cat "$work/${name// /-}.log")"
