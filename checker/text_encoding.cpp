@@ -135,8 +135,13 @@ Conversion encodeWindows1252(const QString& text, const QString& from)
     LineCounter<char16_t> lines;
     const auto* units = reinterpret_cast<const char16_t*>(text.constData());
     for (qsizetype i = 0; i < text.size();) {
-        const char32_t c = QStringView(text).sliced(i).toUcs4().value(0);
-        const qsizetype width = c > 0xFFFF ? 2 : 1;
+        // One character at a time, a pair of surrogates as the character it makes.
+        char32_t c = text[i].unicode();
+        qsizetype width = 1;
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            width = 2;
+        }
         if (!isWindows1252Character(c)) {
             Conversion conversion = refused(from, {});
             conversion.foreignCharacter =
