@@ -99,6 +99,9 @@ void FaceButton::paintEvent(QPaintEvent*)
     p.drawLine(r.bottomLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomRight());
 
+    if (hasFocus())
+        paintFocusFrame(p, r);
+
     QRect textRect = r;
     if (down)
         textRect.translate(1, 1);
@@ -113,7 +116,4 @@ void FaceButton::paintEvent(QPaintEvent*)
         p.setPen(QColor(128, 128, 128));
         p.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, text());
     }
-
-    if (hasFocus())
-        paintFocusFrame(p, r);
 }
