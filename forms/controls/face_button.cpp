@@ -1,5 +1,6 @@
 #include "forms/controls/face_button.h"
 
+#include "forms/controls/accessibility.h"
 #include "forms/controls/focus_frame.h"
 
 #include <QAction>
@@ -22,6 +23,17 @@ void FaceButton::setFace(const QPixmap& face)
     face_ = face;
     greyedFace_ = {};
     update();
+}
+
+void FaceButton::setCaption(const QString& caption)
+{
+    setText(caption);
+    // A name of its own only where the caption is not spoken as it stands: Qt names a button by
+    // its text, and tells screen readers of every name set, also of one that stays the same.
+    const QString spoken = spokenText(caption);
+    const QString name = spoken == caption ? QString() : spoken;
+    if (name != accessibleName())
+        setAccessibleName(name);
 }
 
 void FaceButton::setBackColour(const QColor& colour)
