@@ -289,7 +289,7 @@ void MainWindow::showMenu()
         // The estimate asks. Its text is what "starten" starts, so screen readers read it as the
         // button's description. A new one (the first, or one of another choice over an earlier
         // one) is announced, and the keyboard goes to "starten", so that Return starts it.
-        controls_.startButton->setAccessibleDescription(spokenText(menu.message()));
+        describe(*controls_.startButton, spokenText(menu.message()));
         const bool newEstimate = !show_.choosing() && (!confirmationShown || estimateAwaited_ ||
                                                        menu.message() != shownEstimate_);
         if (newEstimate) {
@@ -299,7 +299,7 @@ void MainWindow::showMenu()
             controls_.startButton->setFocus();
         }
     } else {
-        controls_.startButton->setAccessibleDescription(QString());
+        describe(*controls_.startButton, QString());
         estimateAnnouncer_->withdraw();
         shownEstimate_.clear();
     }
@@ -337,8 +337,7 @@ void MainWindow::showTransport()
     // is announced.
     const QString interval = intervalText(state.interval());
     for (const Operation operation : {Operation::Faster, Operation::Slower})
-        controls_.transportButtons[static_cast<std::size_t>(operation)]->setAccessibleDescription(
-            interval);
+        describe(*controls_.transportButtons[static_cast<std::size_t>(operation)], interval);
     if (showing && toldInterval_ != 0 && state.interval() != toldInterval_)
         speedAnnouncer_->announce(interval);
     toldInterval_ = state.interval();
@@ -379,7 +378,7 @@ void MainWindow::drawSlide()
 
     // For screen readers the caption describes the picture, and each new slide's caption is
     // announced as it comes (the label's new name alone is spoken only where the focus is).
-    image->setAccessibleDescription(spokenText(stage.caption()));
+    describe(*image, spokenText(stage.caption()));
     if (show_.screen() == SlideShow::Screen::Show &&
         (show_.slideNumber() != announcedSlide_ || stage.caption() != announcedCaption_)) {
         announcedSlide_ = show_.slideNumber();

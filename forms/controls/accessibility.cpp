@@ -199,6 +199,12 @@ void tellCoveredControls(const QWidget& cover)
     }
 }
 
+void describe(QWidget& control, const QString& description)
+{
+    if (control.accessibleDescription() != description)
+        control.setAccessibleDescription(description);
+}
+
 QString spokenText(const QString& caption)
 {
     QStringList words = caption.simplified().split(u' ', Qt::SkipEmptyParts);

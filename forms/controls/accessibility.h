@@ -15,6 +15,10 @@ void installFormAccessibility();
 // not showing, though they are there and would be drawn were it not for the cover.
 void tellCoveredControls(const QWidget& cover);
 
+// Gives `control` the description screen readers read with its name. Qt tells them of every
+// description set, also of one that stays the same: this tells them of a change only.
+void describe(QWidget& control, const QString& description);
+
 // A caption as a screen reader speaks it: line breaks and the blanks that lay it out read as
 // single blanks, and the arrows that only decorate it ("<<  zurück", ">>  vor") are left out.
 QString spokenText(const QString& caption);
@@ -41,8 +45,6 @@ public:
     void announce(const QString& text);
     // The subject is gone: no longer showing, nothing to read.
     void withdraw();
-    // What was announced last, as it is spoken.
-    QString text() const { return accessibleName(); }
 
 private:
     QWidget* subject_;

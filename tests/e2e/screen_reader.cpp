@@ -1,5 +1,7 @@
 // GLib's headers use "signals" as a name, which Qt's keywords make a macro: they come first.
+// clang-format off
 #include <atspi/atspi.h>
+// clang-format on
 
 #include "e2e/screen_reader.h"
 
@@ -49,8 +51,8 @@ ScreenReader::Node snapshot(AtspiAccessible* a)
         g_object_unref(states);
     }
     if (AtspiComponent* component = atspi_accessible_get_component_iface(a)) {
-        if (AtspiRect* r = atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN,
-                                                       nullptr)) {
+        if (AtspiRect* r =
+                atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN, nullptr)) {
             node.extents = QRect(r->x, r->y, r->width, r->height);
             g_free(r);
         }
@@ -113,6 +115,7 @@ ScreenReader::~ScreenReader()
     for (const char* type : eventTypes)
         atspi_event_listener_deregister(listener, type, nullptr);
     g_object_unref(listener);
+    atspi_exit();
 }
 
 void ScreenReader::receive(void* data, void* self)

@@ -15,7 +15,7 @@ class ScreenReader {
 public:
     // One event, with what its object said of itself when the event came.
     struct Heard {
-        QString type; // "object:state-changed:showing"
+        QString type;   // "object:state-changed:showing"
         int detail = 0; // for a state: 1 when it was set, 0 when it was cleared
         QString role;   // as AT-SPI names it: "notification", "push button", "label"
         QString name;

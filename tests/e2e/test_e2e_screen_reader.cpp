@@ -59,10 +59,11 @@ void checkOrderSeen(const Node& node)
         if (!child.showing)
             continue;
         if (!before.isNull())
-            QVERIFY2(std::pair(before.top(), before.left()) <=
-                         std::pair(child.extents.top(), child.extents.left()),
-                     qPrintable(QStringLiteral("\"%1\" is read before \"%2\"")
-                                    .arg(beforeName, child.name)));
+            QVERIFY2(
+                std::pair(before.top(), before.left()) <=
+                    std::pair(child.extents.top(), child.extents.left()),
+                qPrintable(
+                    QStringLiteral("\"%1\" is read before \"%2\"").arg(beforeName, child.name)));
         before = child.extents;
         beforeName = child.name;
         checkOrderSeen(child);
@@ -166,8 +167,8 @@ void TestE2EScreenReader::press(const char* key)
     QVERIFY2(display_->pressKey(key), key);
 }
 
-qsizetype TestE2EScreenReader::hear(const std::function<bool(const Heard&)>& wanted,
-                                    qsizetype from, const char* what)
+qsizetype TestE2EScreenReader::hear(const std::function<bool(const Heard&)>& wanted, qsizetype from,
+                                    const char* what)
 {
     const qsizetype at = reader_->waitFor(wanted, from, timeoutMs);
     if (at < 0) {
@@ -209,9 +210,12 @@ void TestE2EScreenReader::menuPageReadsInTheOrderSeen()
     for (const Node* node : showingControls(frame))
         if (!node->name.isEmpty())
             read << node->name;
-    const QStringList expected = {QStringLiteral("Gesamte Demo"), QStringLiteral("Zusatz-Tools"),
-                                  QStringLiteral("Grundmodul"), QStringLiteral("Entsäuerung"),
-                                  QStringLiteral("Selbstlaufende DEMO"), QStringLiteral("Bezug"),
+    const QStringList expected = {QStringLiteral("Gesamte Demo"),
+                                  QStringLiteral("Zusatz-Tools"),
+                                  QStringLiteral("Grundmodul"),
+                                  QStringLiteral("Entsäuerung"),
+                                  QStringLiteral("Selbstlaufende DEMO"),
+                                  QStringLiteral("Bezug"),
                                   QStringLiteral("Ende")};
     qsizetype before = -1;
     for (const QString& name : expected) {
@@ -334,17 +338,16 @@ void TestE2EScreenReader::orderingWindowReadsTheAddress()
     for (const Node* node : showingControls(dialog))
         if (node->role != u"image")
             read << node->name;
-    const QStringList expected = {
-        QString::fromUtf8(branding::makerNameCapitals),
-        QString::fromUtf8(branding::street),
-        QString::fromUtf8(branding::postcodeAndTown),
-        QStringLiteral("Tel. ") + branding::telephone,
-        QString::fromUtf8(branding::email1) + " // " + branding::email2,
-        QStringLiteral("Infos und Preise zur Software"),
-        QStringLiteral("auf unserer Homepage"),
-        QStringLiteral("zurück"),
-        QString::fromUtf8(branding::web1),
-        QString::fromUtf8(branding::web2)};
+    const QStringList expected = {QString::fromUtf8(branding::makerNameCapitals),
+                                  QString::fromUtf8(branding::street),
+                                  QString::fromUtf8(branding::postcodeAndTown),
+                                  QStringLiteral("Tel. ") + branding::telephone,
+                                  QString::fromUtf8(branding::email1) + " // " + branding::email2,
+                                  QStringLiteral("Infos und Preise zur Software"),
+                                  QStringLiteral("auf unserer Homepage"),
+                                  QStringLiteral("zurück"),
+                                  QString::fromUtf8(branding::web1),
+                                  QString::fromUtf8(branding::web2)};
     QCOMPARE(read, expected);
     const Node* back = dialog.find(QStringLiteral("zurück"));
     QVERIFY(back);
