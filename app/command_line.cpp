@@ -70,7 +70,9 @@ QString helpText()
 
                           "  --quiet            say nothing on standard error about pictures or "
                           "scripts\n"
-                          "                     that cannot be shown\n"
+                          "                     that cannot be shown (a folder that cannot be "
+                          "read is\n"
+                          "                     said all the same)\n"
                           "  -h, --help         show this help and end\n"
                           "  --version          show the version and end\n"
                           "\n"

@@ -2,6 +2,9 @@
 
 #include "app/command_line.h"
 #include "app/service_watchdog.h"
+#include "content/demo_files.h"
+#include "content/safe_files.h"
+#include "pictures/library_warnings.h"
 #include "show/attract_loop.h"
 #include "show/diagnostics.h"
 #include "windows/kiosk_lock.h"
@@ -11,20 +14,24 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
-#include <QFileInfo>
 #include <QScreen>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
+// Paths in `text` are written as the system gave them, byte for byte, also where they are not
+// UTF-8 (safe_files keeps such bytes in the text).
 void say(FILE* stream, const QString& text)
 {
-    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fputs(safe_files::encodePath(text).constData(), stream);
 }
 
 // The platform Qt will ask for a window: -platform, else QT_QPA_PLATFORM's first choice, else
@@ -45,7 +52,7 @@ public:
     {
         storage_.push_back(program);
         for (const QString& option : options)
-            storage_.push_back(option.toLocal8Bit());
+            storage_.push_back(safe_files::encodePath(option));
         for (QByteArray& argument : storage_)
             pointers_.push_back(argument.data());
         pointers_.push_back(nullptr);
@@ -65,27 +72,10 @@ private:
 // Qt found first (such as the display it could not connect to).
 QString firstComplaint;
 
-// Qt says, on every start without XDG_RUNTIME_DIR (a service, an autostart under some session
-// managers), that it uses a folder of its own instead, which is all it needs: not worth a line.
-bool isRuntimeDirNotice(const QString& message)
+void noDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    return message.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR not set");
-}
-
-QtMessageHandler passedOn = nullptr;
-
-void withoutRuntimeDirNotice(QtMsgType type, const QMessageLogContext& context,
-                             const QString& message)
-{
-    if (isRuntimeDirNotice(message))
-        return;
-    if (passedOn)
-        passedOn(type, context, message);
-}
-
-void noDisplay(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtDebugMsg || type == QtInfoMsg || isRuntimeDirNotice(message))
+    if (type == QtDebugMsg || type == QtInfoMsg ||
+        decoding::isLibraryWarning(type, context.category, message))
         return;
     if (firstComplaint.isEmpty())
         firstComplaint = message.section(u'\n', 0, 0).trimmed();
@@ -138,13 +128,55 @@ QScreen* chooseScreen(const QString& wanted, QString* error)
     return nullptr;
 }
 
+// The folder the program's executable lies in, as the system names it (Qt's own answer would
+// lose bytes of a name that is not UTF-8, as a CD made on Windows may have).
+QString programFolder()
+{
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", target, sizeof target);
+    if (length <= 0 || length == sizeof target)
+        return QCoreApplication::applicationDirPath();
+    const QString path = safe_files::decodePath(QByteArrayView(target, length));
+    return path.left(std::max<qsizetype>(path.lastIndexOf(u'/'), 1));
+}
+
+// `folder` from the command line as an absolute path, kept as the system names it.
+QString absoluteFolder(const QString& folder)
+{
+    if (folder.startsWith(u'/'))
+        return QDir::cleanPath(folder);
+    std::vector<char> current(PATH_MAX);
+    while (!::getcwd(current.data(), current.size())) {
+        if (errno != ERANGE)
+            return QDir::cleanPath(folder); // read relative to the current folder all the same
+        current.resize(current.size() * 2);
+    }
+    return QDir::cleanPath(safe_files::decodePath(current.data()) + u'/' + folder);
+}
+
+// Why the content folder given on the command line cannot be played; empty when it can be
+// tried. A folder that is there but cannot be read is played all the same, and said once the
+// show has looked at it.
+QString folderMistake(const QString& folder)
+{
+    const safe_files::State state = safe_files::stateOf(demo_files::withTrailingSeparator(folder));
+    if (state.kind == safe_files::State::Kind::Folder)
+        return {};
+    if (state.kind == safe_files::State::Kind::Missing && state.error == ENOENT)
+        return QStringLiteral("no such folder");
+    if (state.kind != safe_files::State::Kind::Missing || state.error == ENOTDIR)
+        return QStringLiteral("not a folder");
+    return {};
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    // Arguments as the system gives them: a folder whose name is not UTF-8 keeps its bytes.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << safe_files::decodePath(argv[i]);
     const command_line::Parsed parsed = command_line::parse(arguments);
     switch (parsed.outcome) {
     case command_line::Parsed::Outcome::Help:
@@ -160,8 +192,10 @@ int main(int argc, char* argv[])
         break;
     }
     const command_line::Options& options = parsed.options;
-    if (!options.folder.isEmpty() && !QFileInfo(options.folder).isDir()) {
-        say(stderr, QStringLiteral("tvdemo: %1: no such folder\n").arg(options.folder) +
+    if (const QString mistake =
+            options.folder.isEmpty() ? QString() : folderMistake(options.folder);
+        !mistake.isEmpty()) {
+        say(stderr, QStringLiteral("tvdemo: %1: %2\n").arg(options.folder, mistake) +
                         command_line::usage());
         return 2;
     }
@@ -172,11 +206,12 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    // The image libraries' warnings and Qt's notices are not the program's to say.
+    decoding::quietenLibraryWarnings();
     const QtMessageHandler previous = qInstallMessageHandler(noDisplay);
     QtArguments qtArguments(argc > 0 ? argv[0] : "tvdemo", options.qtArguments);
     QApplication app(qtArguments.count(), qtArguments.values());
     qInstallMessageHandler(previous);
-    passedOn = qInstallMessageHandler(withoutRuntimeDirNotice);
     // Complaints that did not end it (a font, a theme) are said as Qt says them.
     if (!firstComplaint.isEmpty())
         say(stderr, QStringLiteral("tvdemo: %1\n").arg(firstComplaint));
@@ -186,9 +221,22 @@ int main(int argc, char* argv[])
     // as X11 desktops do by the window class ("tvdemo", from the application name).
     QGuiApplication::setDesktopFileName(QStringLiteral("tervalin-demo"));
 
-    const QString folder = options.folder.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                    : QDir(options.folder).absolutePath();
+    const QString folder =
+        options.folder.isEmpty() ? programFolder() : absoluteFolder(options.folder);
     SlideShow show{DemoFolder(folder)};
+    // A folder that cannot be read is always said, also with --quiet: nothing of the demo can be
+    // shown, and the menu would not tell why. It is named as it was given.
+    const auto sayUnreadableFolder = [&show, &options, folder] {
+        const DemoFolder::Contents& contents = show.menu().contents();
+        if (!contents.folderReadable)
+            say(stderr,
+                QStringLiteral("tvdemo: %1: cannot be read: %2\n")
+                    .arg(options.folder.isEmpty() ? folder : options.folder, contents.folderError));
+    };
+    if (show.menu().folderKnown())
+        sayUnreadableFolder();
+    else
+        QObject::connect(&show, &SlideShow::folderLookedAt, &show, sayUnreadableFolder);
     std::unique_ptr<ShowDiagnostics> diagnostics;
     if (!options.quiet)
         diagnostics = std::make_unique<ShowDiagnostics>(

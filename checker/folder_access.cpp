@@ -1,18 +1,12 @@
 #include "checker/folder_access.h"
 
-#include <QFile>
-
-#include <dirent.h>
+#include "content/demo_files.h"
 
 namespace dmo_check {
 
 bool folderListable(const QString& path)
 {
-    DIR* dir = opendir(QFile::encodeName(path).constData());
-    if (!dir)
-        return false;
-    closedir(dir);
-    return true;
+    return demo_files::listingError(path) == 0;
 }
 
 } // namespace dmo_check

@@ -1,17 +1,13 @@
 #include "checker/folder_check.h"
 
-#include "checker/folder_access.h"
 #include "checker/picture_check.h"
 #include "checker/script_check.h"
 #include "content/demo_files.h"
 #include "content/modules.h"
+#include "content/safe_files.h"
 #include "content/script_reader.h"
 #include "show/estimate.h"
 #include "show/transport.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 
@@ -24,34 +20,57 @@ int minutes(int slides)
     return estimate::minutes(slides, transport::startInterval);
 }
 
-QString unreadableFolder(const QFileInfo& info)
+// Why the demo folder `directory` (ending in a separator) cannot be read; empty when it can.
+QString unreadableFolder(const QString& directory)
 {
-    if (!info.exists())
+    using Kind = safe_files::State::Kind;
+    const safe_files::State state =
+        safe_files::stateOf(directory); // a link to a folder: the folder
+    if (state.kind == Kind::Missing && state.error == ENOENT)
         return QStringLiteral("there is no such folder");
-    if (!info.isDir())
+    if (state.kind != Kind::Folder && (state.kind != Kind::Missing || state.error == ENOTDIR))
         return QStringLiteral("it is not a folder");
-    if (!folderListable(info.absoluteFilePath()))
+    const int error =
+        state.kind == Kind::Folder ? demo_files::listingError(directory) : state.error;
+    if (error == 0)
+        return {};
+    if (error == EACCES || error == EPERM)
         return QStringLiteral("permission to read it is missing");
+    return safe_files::systemError(error);
+}
+
+// Why the program cannot read a script, in words for the demo's author.
+QString unreadableScript(const script_reader::Loaded& loaded)
+{
+    using script_reader::Failure;
+    switch (loaded.failure) {
+    case Failure::None:
+        break;
+    case Failure::Missing:
+        return QStringLiteral("it is gone");
+    case Failure::Folder:
+        return QStringLiteral("it is a folder, not a script");
+    case Failure::NotAFile:
+        return QStringLiteral("it is %1").arg(loaded.detail); // "a named pipe, not a file"
+    case Failure::Link:
+        return QStringLiteral("it is a symbolic link, which the program does not follow");
+    case Failure::NoPermission:
+        return QStringLiteral("permission to read it is missing");
+    case Failure::Unopenable:
+        return QStringLiteral("it cannot be opened (%1)").arg(loaded.detail);
+    case Failure::TooLarge:
+        return QStringLiteral("at %1 MB it is too large for a demo script")
+            .arg(loaded.size / (1024 * 1024));
+    case Failure::ReadError:
+        return QStringLiteral("it cannot be read (%1)").arg(loaded.detail);
+    }
     return {};
 }
 
-// Why the program cannot read the script at `path`, in words for the demo's author.
-QString unreadableScript(const QString& path, const QString& programReason)
+// The name of a file as it stands in its folder.
+QString fileName(const QString& path)
 {
-    const QFileInfo info(path);
-    if (info.isDir())
-        return QStringLiteral("it is a folder, not a script");
-    if (!info.isFile())
-        return QStringLiteral("it is no ordinary file");
-    if (info.size() > script_reader::maxScriptBytes)
-        return QStringLiteral("at %1 MB it is too large for a demo script")
-            .arg(info.size() / (1024 * 1024));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return errno == EACCES || errno == EPERM
-                   ? QStringLiteral("permission to read it is missing")
-                   : QStringLiteral("it cannot be opened (%1)").arg(file.errorString());
-    return QStringLiteral("the program reports: ") + programReason;
+    return path.sliced(path.lastIndexOf(u'/') + 1);
 }
 
 } // namespace
@@ -59,19 +78,19 @@ QString unreadableScript(const QString& path, const QString& programReason)
 Report checkFolder(const QString& directory, const Progress& progress)
 {
     Report report;
-    const QFileInfo folder(directory);
-    if (const QString why = unreadableFolder(folder); !why.isEmpty()) {
+    const QString demo =
+        demo_files::withTrailingSeparator(directory.isEmpty() ? QStringLiteral(".") : directory);
+    if (const QString why = unreadableFolder(demo); !why.isEmpty()) {
         report.folderReadable = false;
         report.error(QString(), 0, QStringLiteral("the demo folder cannot be read: ") + why);
         return report;
     }
 
-    const QString demo = demo_files::withTrailingSeparator(folder.absoluteFilePath());
     PictureChecker pictures(demo);
     pictures.checkFolder(report);
 
     // The slides of all scripts, counted first as the program counts them, so that progress can
-    // be told against them.
+    // be told against them. Each script is read again below: only one is held at a time.
     int total = 0;
     if (progress) {
         for (int n = 1; n <= modules::count; ++n)
@@ -94,23 +113,22 @@ Report checkFolder(const QString& directory, const Progress& progress)
             continue;
         }
         anyPresent = true;
-        const QString shown = QFileInfo(path).fileName();
+        const QString shown = fileName(path);
         ModuleSummary module{n, shown, 0, 0};
 
-        const script_reader::Result program = script_reader::read(path);
-        QFile file(path);
-        if (!program.ok || !file.open(QIODevice::ReadOnly)) {
+        // Read once, as the program reads it; the checker works on these bytes.
+        const script_reader::Loaded loaded = script_reader::load(path);
+        if (loaded.failure != script_reader::Failure::None) {
             report.error(shown, 0,
                          QStringLiteral("the script cannot be read, %1: the module and "
                                         "\"Gesamte Demo\" will show an error")
-                             .arg(unreadableScript(path, program.error)));
+                             .arg(unreadableScript(loaded)));
         } else {
             const auto slideChecked = [&](int slide) {
                 if (progress)
                     progress(std::min(done + slide, total), total, shown);
             };
-            module.slides =
-                checkScript(shown, file.readAll(), pictures, report, slideChecked).slides;
+            module.slides = checkScript(shown, loaded.bytes, pictures, report, slideChecked).slides;
             done += module.slides;
         }
         module.minutes = minutes(module.slides);

@@ -6,6 +6,7 @@
 #include "checker/progress_line.h"
 #include "checker/report.h"
 #include "content/safe_files.h"
+#include "pictures/library_warnings.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -141,6 +142,9 @@ int main(int argc, char* argv[])
     const bool parsed = parser.parse(arguments);
 
     chooseOffscreenPlatform();
+    // The image libraries' warnings and Qt's notices are not dmo-check's to say: its findings
+    // tell what is wrong with a picture, and standard error stays empty when redirected.
+    decoding::quietenLibraryWarnings();
     int applicationArgc = 1;
     char* applicationArgv[] = {argv[0], nullptr};
     QApplication app(applicationArgc, applicationArgv);

@@ -3,14 +3,11 @@
 #include "checker/field_kinds.h"
 #include "checker/folder_access.h"
 #include "content/demo_files.h"
+#include "content/safe_files.h"
 #include "forms/layout.h"
 #include "pictures/slide_picture.h"
 #include "show/fitting.h"
 #include "show/twips.h"
-
-#include <QDir>
-#include <QDirIterator>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -47,24 +44,25 @@ PictureChecker::PictureChecker(const QString& demoFolder)
 
 void PictureChecker::checkFolder(Report& report)
 {
+    using Kind = safe_files::State::Kind;
     const QString file = picturesFolderName + u'/';
-    const QFileInfo info(demoFolder_ + picturesFolderName);
-    if (info.isDir()) {
-        folderUsable_ = folderListable(info.absoluteFilePath());
+    const Kind kind = demo_files::targetKind(pictures_);
+    if (kind == Kind::Folder) {
+        folderUsable_ = folderListable(pictures_);
         if (!folderUsable_)
             report.error(file, 0, QStringLiteral("the pictures folder cannot be read"));
         return;
     }
-    if (info.exists()) {
+    if (demo_files::targetKind(demoFolder_ + picturesFolderName) != Kind::Missing) {
         report.error(file, 0, QStringLiteral("tvpics is a file, not the pictures folder"));
         return;
     }
     const QString other = demo_files::lookup(demoFolder_, picturesFolderName);
-    if (!other.isEmpty() && QFileInfo(other).isDir()) {
+    if (!other.isEmpty() && demo_files::targetKind(other) == Kind::Folder) {
         report.error(file, 0,
                      QStringLiteral("the pictures folder is named %1; the program looks for "
                                     "\"tvpics/\" in exactly this letter case")
-                         .arg(quoted(QFileInfo(other).fileName() + u'/')));
+                         .arg(quoted(other.sliced(demoFolder_.size()) + u'/')));
         return;
     }
     report.error(file, 0,
@@ -112,11 +110,14 @@ void PictureChecker::checkUse(const QString& script, int line, const QString& fi
     // Inside tvpics/, with "/" between folders as the scripts may write "\\".
     const QString actual = path.mid(pictures_.size());
     used_.insert(actual);
-    if (actual != QString(name).replace(u'\\', u'/')) {
+    // A name stored in Windows-1252 (as CDs made on Windows hold them) is the name the script
+    // writes.
+    if (const QString readable = demo_files::readableName(actual);
+        readable != QString(name).replace(u'\\', u'/')) {
         report.warning(script, line,
                        QStringLiteral("picture %1 exists only in another letter case, as %2: "
                                       "the program finds it, but the names should match")
-                           .arg(quoted(name), quoted(actual)),
+                           .arg(quoted(name), quoted(readable)),
                        Group::PictureLetterCase);
     }
     checkFile(script, line, name, path, report);
@@ -128,12 +129,13 @@ void PictureChecker::checkFile(const QString& script, int line, const QString& n
     if (checked_.contains(file))
         return;
     checked_.insert(file);
-    if (QFileInfo(file).isDir()) {
+    const safe_files::State::Kind kind = demo_files::targetKind(file);
+    if (kind == safe_files::State::Kind::Folder) {
         report.error(script, line,
                      QStringLiteral("%1 in tvpics/ is a folder, not a picture").arg(quoted(name)));
         return;
     }
-    if (!QFileInfo(file).isFile()) {
+    if (kind != safe_files::State::Kind::File) {
         report.error(script, line,
                      QStringLiteral("%1 in tvpics/ is no ordinary file").arg(quoted(name)));
         return;
@@ -173,20 +175,36 @@ void PictureChecker::reportUnused(Report& report) const
     if (!folderUsable_)
         return;
     // Pictures may lie in folders inside tvpics/; links to folders are not followed, so that a
-    // loop of links ends the walk.
+    // loop of links ends the walk. Names are kept as the system gives them, as look-ups give
+    // them.
+    using Kind = safe_files::State::Kind;
     QStringList files;
-    QDirIterator walk(pictures_, QDir::Files | QDir::Hidden | QDir::System,
-                      QDirIterator::Subdirectories);
-    while (walk.hasNext()) {
-        if (files.size() == maxListedFiles) {
-            report.warning(picturesFolderName + u'/', 0,
-                           QStringLiteral("the pictures folder holds more than %1 files: only "
-                                          "%1 of them are looked at for pictures no script uses")
-                               .arg(maxListedFiles));
-            break;
+    QStringList folders{QString()}; // inside tvpics/, each ending in a separator
+    bool tooMany = false;
+    while (!folders.isEmpty() && !tooMany) {
+        const QString folder = folders.takeFirst();
+        const std::optional<QStringList> names = safe_files::listFolder(pictures_ + folder);
+        for (const QString& name : names.value_or(QStringList())) {
+            const QString path = folder + name;
+            const Kind kind = safe_files::stateOf(pictures_ + path).kind;
+            if (kind == Kind::Folder) {
+                folders << path + u'/';
+                continue;
+            }
+            if (kind == Kind::Link && demo_files::targetKind(pictures_ + path) == Kind::Folder)
+                continue;
+            if (files.size() == maxListedFiles) {
+                tooMany = true;
+                break;
+            }
+            files << path;
         }
-        files << walk.next().mid(pictures_.size());
     }
+    if (tooMany)
+        report.warning(picturesFolderName + u'/', 0,
+                       QStringLiteral("the pictures folder holds more than %1 files: only "
+                                      "%1 of them are looked at for pictures no script uses")
+                           .arg(maxListedFiles));
     files.sort();
     for (const QString& name : std::as_const(files)) {
         if (used_.contains(name))

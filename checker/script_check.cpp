@@ -35,9 +35,16 @@ const char* const placeNames[recordFields] = {"field 1 (picture name)",
                                               "field 9",
                                               "field 10 (caption)"};
 
-QString quoted(const QString& text)
+// Text from a script is quoted whole up to this length, and longer text by its start and its
+// length: a field or a line may run to megabytes, and a finding is a line to read.
+constexpr qsizetype longestQuote = 200;
+
+QString quoted(QStringView text)
 {
-    return u'"' + text + u'"';
+    if (text.size() <= longestQuote)
+        return u'"' + text.toString() + u'"';
+    return QStringLiteral("\"%1…\" (%2 characters)")
+        .arg(text.first(longestQuote - 1).toString(), QString::number(text.size()));
 }
 
 QString plural(int count, const char* one, const char* many)
@@ -48,7 +55,8 @@ QString plural(int count, const char* one, const char* many)
 
 class ScriptChecker {
 public:
-    ScriptChecker(const QString& file, const QString& text, Report& report)
+    // `text` outlives the checker: its fields are views into it.
+    ScriptChecker(const QString& file, QStringView text, Report& report)
         : file_(file)
         , text_(text)
         , report_(report)
@@ -87,7 +95,7 @@ private:
     bool explained(int index) const { return explainedLines_.contains(field(index).line); }
 
     QString file_;
-    QString text_;
+    QStringView text_;
     Report& report_;
     ScriptFields split_;
     Layout layout_ = Layout::Free;
@@ -205,6 +213,14 @@ void ScriptChecker::checkCaptions(const LineList& playlist)
             continue;
         const Field& caption =
             field(std::min(static_cast<int>(k) * recordFields + captionPlace, lastField()));
+        if (caption.text.size() > script_reader::maxCaptionLength)
+            report_.warning(
+                file_, caption.line,
+                QStringLiteral("the caption is %1 characters long: the program keeps "
+                               "its first %2 characters and cuts the other %3")
+                    .arg(QString::number(caption.text.size()),
+                         QString::number(script_reader::maxCaptionLength),
+                         QString::number(caption.text.size() - script_reader::maxCaptionLength)));
         if (!caption.unclosedQuote) // the rest of the script: reported as such
             report_.warning(file_, caption.line, overflowText(fit, points, values.bold));
     }
@@ -314,8 +330,8 @@ ScriptChecker::ExtraComma ScriptChecker::extraCommaHint(int first, int last) con
             ++end;
         if (const int whole = decimalComma(std::max(begin, 0), std::min(end, lastField()));
             whole >= 0) {
-            const QString number =
-                field(whole).text.trimmed() + u',' + field(whole + 1).text.trimmed();
+            const QString number = field(whole).text.trimmed().toString() + u',' +
+                                   field(whole + 1).text.trimmed().toString();
             return {QStringLiteral("a decimal comma? write %1, not %2")
                         .arg(QString(number).replace(u',', u'.'), number),
                     field(whole).line};
@@ -339,7 +355,7 @@ ScriptChecker::ExtraComma ScriptChecker::extraCommaHint(int first, int last) con
 int ScriptChecker::decimalComma(int begin, int end) const
 {
     const auto digits = [this](int i) {
-        const QString text = field(i).text.trimmed();
+        const QStringView text = field(i).text.trimmed();
         return !field(i).quoted && !text.isEmpty() &&
                std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
     };
@@ -350,7 +366,8 @@ int ScriptChecker::decimalComma(int begin, int end) const
         const bool atFontSize = placeOf(whole) == fontPlace || placeOf(fraction) == fontPlace ||
                                 (fraction < lastField() && placeOf(fraction + 1) == boldPlace &&
                                  isBoldWord(field(fraction + 1).text));
-        const QString number = field(whole).text.trimmed() + u'.' + field(fraction).text.trimmed();
+        const QString number = field(whole).text.trimmed().toString() + u'.' +
+                               field(fraction).text.trimmed().toString();
         if (atFontSize && stage_layout::labelTakes(number.toDouble()))
             return whole;
     }
@@ -365,7 +382,7 @@ bool ScriptChecker::commaInCaption(int begin, int end, int extra) const
     bool caption = false;
     for (int i = end; i >= begin; --i) {
         const Field& f = field(i);
-        const QString text = f.text.trimmed();
+        const QStringView text = f.text.trimmed();
         if (f.quoted || text.isEmpty() || isNumber(text) || isBoldWord(text) ||
             hasPictureExtension(text))
             break;
@@ -467,7 +484,16 @@ void ScriptChecker::checkRecord(const std::array<int, recordFields>& record,
             report_.error(
                 file_, name.line,
                 QStringLiteral("picture name %1 has no extension").arg(quoted(name.text)));
-        pictures.checkUse(file_, name.line, name.text, report_);
+        if (name.text.size() > longestQuote) {
+            // The program reads its first 15 characters only; the rest is quoted cut, and no
+            // file is looked for under it.
+            report_.error(file_, name.line,
+                          QStringLiteral("picture name %1 is longer than 15 characters: the "
+                                         "program cuts it to %2")
+                              .arg(quoted(name.text), quoted(programPictureName(name.text))));
+        } else {
+            pictures.checkUse(file_, name.line, name.text.toString(), report_);
+        }
     }
     if (const int i = record[fontPlace]; i >= 0 && !explained(i) && !isNumber(field(i).text)) {
         const Field& size = field(i);
@@ -476,8 +502,7 @@ void ScriptChecker::checkRecord(const std::array<int, recordFields>& record,
             report_.warning(file_, size.line,
                             QStringLiteral("font size %1 is not a plain number: the program "
                                            "reads %2")
-                                .arg(quoted(size.text))
-                                .arg(read));
+                                .arg(quoted(size.text), QString::number(read)));
         else
             report_.error(file_, size.line,
                           QStringLiteral("font size %1 is no number: the caption keeps the size "
@@ -501,10 +526,11 @@ ScriptOutcome checkScript(const QString& file, const QByteArray& bytes, PictureC
                           Report& report, const std::function<void(int slide)>& slideChecked)
 {
     const std::size_t firstFinding = report.findings.size();
+    // The script's text is held once, here; the checker's fields are views into it.
     const QString text = script_reader::decodeWindows1252(bytes);
     // A byte order mark is reported on its own; the fields are read as they were meant.
     const qsizetype mark = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    ScriptChecker checker(file, text.mid(mark), report);
+    ScriptChecker checker(file, QStringView(text).sliced(mark), report);
     const bool readable = checker.checkEncoding(bytes);
 
     ScriptOutcome outcome;

@@ -7,21 +7,21 @@ namespace dmo_check {
 namespace {
 
 // What stands between a closing quote at `from` - 1 and the end of its field.
-QString afterClosingQuote(const QChar* from, const QChar* end)
+QStringView afterClosingQuote(const QChar* from, const QChar* end)
 {
     const QChar* stop = from;
     while (stop != end && *stop != u',' && *stop != u'\r' && *stop != u'\n')
         ++stop;
-    return QStringView(from, stop).trimmed().toString();
+    return QStringView(from, stop).trimmed();
 }
 
 } // namespace
 
-ScriptFields splitFields(const QString& text, int maxRecords)
+ScriptFields splitFields(QStringView text, int maxRecords)
 {
     ScriptFields result;
     script_reader::RecordReader reader(text);
-    const QChar* textEnd = text.constData() + text.size();
+    const QChar* textEnd = text.data() + text.size();
     int previousLine = 0;
     while (!reader.atEnd()) {
         const script_reader::RawRecord record = reader.next();
@@ -38,7 +38,7 @@ ScriptFields splitFields(const QString& text, int maxRecords)
             const auto k = static_cast<std::size_t>(i);
             const QStringView value = record.fields[k];
             Field field;
-            field.text = value.toString();
+            field.text = value;
             field.line = record.lines[k];
             field.quoted = record.quoted[k];
             field.startsLine = field.line != previousLine;
@@ -52,7 +52,7 @@ ScriptFields splitFields(const QString& text, int maxRecords)
     return result;
 }
 
-QString lineText(const QString& text, int line)
+QStringView lineText(QStringView text, int line)
 {
     int current = 1;
     qsizetype start = 0;
@@ -68,7 +68,7 @@ QString lineText(const QString& text, int line)
     qsizetype end = start;
     while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
         ++end;
-    return text.mid(start, end - start);
+    return text.sliced(start, end - start);
 }
 
 } // namespace dmo_check

@@ -1,19 +1,22 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <vector>
 
-// The fields of a script in the order the program reads them, each with where it stands.
+// The fields of a script in the order the program reads them, each with where it stands. The
+// fields are views into the script's text, which outlives them: a script of 64 MiB is held once,
+// however long its fields are.
 namespace dmo_check {
 
 struct Field {
-    QString text;
+    QStringView text;
     int line = 0;               // 1-based line on which the field starts
     bool quoted = false;        // written in double quotes
     bool startsLine = false;    // no field before it starts on the same line
     bool unclosedQuote = false; // its opening quote is never closed: it runs to the end
-    QString dropped;            // text after the closing quote, which the reader drops
+    QStringView dropped;        // text after the closing quote, which the reader drops
 };
 
 struct ScriptFields {
@@ -27,9 +30,9 @@ struct ScriptFields {
 
 // Splits `text` with the program's own record reader; records past `maxRecords` are counted
 // but their fields are not kept.
-ScriptFields splitFields(const QString& text, int maxRecords);
+ScriptFields splitFields(QStringView text, int maxRecords);
 
 // The text of the 1-based line `line` (without its line end), for quoting in a message.
-QString lineText(const QString& text, int line);
+QStringView lineText(QStringView text, int line);
 
 } // namespace dmo_check

@@ -1,8 +1,7 @@
 #include "content/demo_folder.h"
 
 #include "content/demo_files.h"
-
-#include <QFileInfo>
+#include "content/safe_files.h"
 
 DemoFolder::DemoFolder(const QString& directory)
     : path_(demo_files::withTrailingSeparator(directory))
@@ -27,7 +26,17 @@ bool DemoFolder::hasPdf() const
 
 DemoFolder::Contents DemoFolder::lookAt() const
 {
-    return {modules::probe(path_), hasPdf(), QFileInfo(picturesPath()).isDir()};
+    Contents contents;
+    if (const int error = demo_files::listingError(path_); error != 0) {
+        contents.folderReadable = false;
+        contents.folderError = safe_files::systemError(error);
+    }
+    contents.availability = modules::probe(path_);
+    contents.pdf = hasPdf();
+    // With the separator at its end, a link to a folder is looked at as that folder.
+    contents.picturesFolder =
+        safe_files::stateOf(picturesPath()).kind == safe_files::State::Kind::Folder;
+    return contents;
 }
 
 script_reader::Result DemoFolder::readScript(int module, int room) const

@@ -8,7 +8,8 @@
 #include <optional>
 
 // The folder a demonstration plays from: the demo scripts tv_1.dmo … tv_8.dmo, the pictures
-// folder tvpics/ and any PDF, each found in any letter case.
+// folder tvpics/ and any PDF, each found in any letter case. Its path is one as safe_files keeps
+// it, and everything in it is read through safe_files.
 class DemoFolder {
 public:
     // `directory` with or without a separator at its end.
@@ -32,6 +33,10 @@ public:
         modules::Availability availability;
         bool pdf = false;
         bool picturesFolder = false; // tvpics/ is there, as a folder
+        // The folder's entries could be listed; when not, `folderError` says why in the system's
+        // words ("Permission denied") and no script counts as missing.
+        bool folderReadable = true;
+        QString folderError;
     };
     // Looks at the folder now (it reads directories: not on the window's thread).
     Contents lookAt() const;

@@ -2,9 +2,6 @@
 
 #include "content/demo_files.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 namespace modules {
 
 QString scriptName(int module)
@@ -15,11 +12,12 @@ QString scriptName(int module)
 Availability probe(const QString& directory)
 {
     Availability result;
+    const bool listed = demo_files::listingError(directory) == 0;
     for (int n = 1; n <= count; ++n) {
         const bool found = !demo_files::lookup(directory, scriptName(n)).isEmpty();
         result.present[n] = found;
         result.anyPresent = result.anyPresent || found;
-        result.anyMissing = result.anyMissing || !found;
+        result.anyMissing = result.anyMissing || (!found && listed);
     }
     return result;
 }

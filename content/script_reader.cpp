@@ -1,7 +1,8 @@
 #include "content/script_reader.h"
 
+#include "content/safe_files.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -299,10 +300,24 @@ void copyField(QChar* out, Span<char> field, qsizetype n, const Cp1252Table& tab
 template <typename Char>
 using Fields = std::array<Span<Char>, fieldCount>;
 
+// The characters of a caption a playlist line keeps: at most maxCaptionLength, and never half of
+// a character written as two (a script's Windows-1252 text has none; text given as such may).
+template <typename Char>
+qsizetype keptCaptionLength(Span<Char> caption)
+{
+    if (caption.size <= maxCaptionLength)
+        return caption.size;
+    if constexpr (sizeof(Char) == sizeof(QChar)) {
+        if (caption.data[maxCaptionLength - 1].isHighSurrogate())
+            return maxCaptionLength - 1;
+    }
+    return maxCaptionLength;
+}
+
 template <typename Char>
 qsizetype playlistLineLength(const Fields<Char>& fields)
 {
-    return captionColumn - 1 + fields[fieldCount - 1].size;
+    return captionColumn - 1 + keptCaptionLength(fields[fieldCount - 1]);
 }
 
 // Writes the playlist line at `out`, which has room for playlistLineLength() characters.
@@ -331,8 +346,8 @@ void writePlaylistLine(QChar* out, int recordNumber, const Fields<Char>& fields,
             copyField(out, fields[i], n, table);
         out += width;
     }
-    if (caption.size > 0)
-        copyField(out, caption, caption.size, table);
+    if (const qsizetype kept = keptCaptionLength(caption); kept > 0)
+        copyField(out, caption, kept, table);
 }
 
 template <typename Char>
@@ -411,40 +426,77 @@ Parsed parseWindows1252(const QByteArray& bytes, int room)
     return parseText(bytes.constData(), bytes.constData() + bytes.size(), room);
 }
 
-Result read(const QString& path, int room)
+namespace {
+
+// The reason a script could not be read, in words for the program's user.
+QString reasonForUser(const Loaded& loaded)
 {
-    Result result;
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        result.error = QStringLiteral("Die Datei wurde nicht gefunden.");
-        return result;
-    }
-    if (info.isDir()) {
-        result.error = QStringLiteral("Sie ist ein Verzeichnis, keine Datei.");
-        return result;
-    }
-    if (!info.isFile()) {
+    switch (loaded.failure) {
+    case Failure::None:
+        break;
+    case Failure::Missing:
+        return QStringLiteral("Die Datei wurde nicht gefunden.");
+    case Failure::Folder:
+        return QStringLiteral("Sie ist ein Verzeichnis, keine Datei.");
+    case Failure::NotAFile:
         // A pipe or a device could keep the program waiting for ever.
-        result.error = QStringLiteral("Sie ist keine gewöhnliche Datei.");
-        return result;
+        return QStringLiteral("Sie ist keine gewöhnliche Datei.");
+    case Failure::Link:
+        return QStringLiteral("Sie ist ein symbolischer Link, keine Datei.");
+    case Failure::NoPermission:
+        return QStringLiteral("Es fehlt die Berechtigung, sie zu lesen.");
+    case Failure::Unopenable:
+        return QStringLiteral("Sie lässt sich nicht öffnen (%1).").arg(loaded.detail);
+    case Failure::TooLarge:
+        return QStringLiteral("Sie ist mit %1 MB zu groß für ein Demo-Skript.")
+            .arg(loaded.size / (1024 * 1024));
+    case Failure::ReadError:
+        return QStringLiteral("Sie lässt sich nicht lesen (%1).").arg(loaded.detail);
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        const bool refused = errno == EACCES || errno == EPERM;
-        result.error =
-            refused ? QStringLiteral("Es fehlt die Berechtigung, sie zu lesen.")
-                    : QStringLiteral("Sie lässt sich nicht öffnen (%1).").arg(file.errorString());
-        return result;
+    return {};
+}
+
+} // namespace
+
+Loaded load(const QString& path)
+{
+    Loaded loaded;
+    const safe_files::Opened opened = safe_files::openRegularFile(path);
+    switch (opened.failure) {
+    case safe_files::Opened::Failure::None:
+        break;
+    case safe_files::Opened::Failure::Missing:
+        loaded.failure = Failure::Missing;
+        return loaded;
+    case safe_files::Opened::Failure::NotAFile:
+        // Not opened, and not a link: what the path is now only chooses the words.
+        loaded.failure = safe_files::stateOf(path).kind == safe_files::State::Kind::Folder
+                             ? Failure::Folder
+                             : Failure::NotAFile;
+        loaded.detail = opened.error;
+        return loaded;
+    case safe_files::Opened::Failure::Link:
+        loaded.failure = Failure::Link;
+        loaded.detail = opened.error;
+        return loaded;
+    case safe_files::Opened::Failure::Unreadable:
+        loaded.failure = opened.error == safe_files::systemError(EACCES) ||
+                                 opened.error == safe_files::systemError(EPERM)
+                             ? Failure::NoPermission
+                             : Failure::Unopenable;
+        loaded.detail = opened.error;
+        return loaded;
     }
-    if (file.size() > maxScriptBytes) {
-        result.error = QStringLiteral("Sie ist mit %1 MB zu groß für ein Demo-Skript.")
-                           .arg(file.size() / (1024 * 1024));
-        return result;
+    QFile& file = *opened.file;
+    loaded.size = opened.state.size;
+    if (loaded.size > maxScriptBytes) {
+        loaded.failure = Failure::TooLarge;
+        return loaded;
     }
     // As many bytes as the file holds, one more to see whether it grew while being read, and
     // never more than one past the limit. (A buffer of the largest size for every script would
     // be fresh memory each time, with every page of it touched anew.)
-    QByteArray bytes(std::min(file.size(), maxScriptBytes) + 1, Qt::Uninitialized);
+    QByteArray bytes(loaded.size + 1, Qt::Uninitialized);
     qint64 got = 0;
     for (qint64 n; (n = file.read(bytes.data() + got, bytes.size() - got)) > 0;) {
         got += n;
@@ -454,13 +506,32 @@ Result read(const QString& path, int room)
             bytes.resize(std::min(2 * got, maxScriptBytes + 1));
         }
     }
-    bytes.resize(got);
     if (file.error() != QFileDevice::NoError) {
-        result.error = QStringLiteral("Sie lässt sich nicht lesen (%1).").arg(file.errorString());
+        loaded.failure = Failure::ReadError;
+        loaded.detail = file.errorString();
+        return loaded;
+    }
+    if (got > maxScriptBytes) { // it grew while it was read
+        loaded.failure = Failure::TooLarge;
+        loaded.size = got;
+        return loaded;
+    }
+    bytes.resize(got);
+    loaded.bytes = std::move(bytes);
+    return loaded;
+}
+
+Result read(const QString& path, int room)
+{
+    Result result;
+    const Loaded loaded = load(path);
+    if (loaded.failure != Failure::None) {
+        result.failure = loaded.failure;
+        result.error = reasonForUser(loaded);
         return result;
     }
-    result.parsed = parseWindows1252(bytes, room);
-    result.encoding = encodingOf(bytes);
+    result.parsed = parseWindows1252(loaded.bytes, room);
+    result.encoding = encodingOf(loaded.bytes);
     result.ok = true;
     return result;
 }

@@ -18,6 +18,12 @@ inline constexpr int captionColumn = 80; // 1-based column where the caption sta
 inline constexpr int maxPlaylistLines = 32767;
 // A script larger than this is no demo script; reading it whole would only waste memory.
 inline constexpr qint64 maxScriptBytes = 64 * 1024 * 1024;
+// The characters of a caption a playlist line keeps; the rest of a longer caption is dropped.
+// The caption band can never show as many: its label is 467 x 84 pixels at scale 1 (and scales
+// with its font), which at the smallest size a caption takes (1 point) holds fewer than 40,000
+// characters of one pixel each. Without a bound one record could make a line of 64 MiB, and
+// everything that reads the line (the show, the checker's layout of the caption) would copy it.
+inline constexpr qsizetype maxCaptionLength = 64 * 1024;
 inline constexpr std::array<int, 9> fieldWidths = {15, 7, 7, 4, 8, 12, 12, 3, 6};
 // A playlist line starts with the record number (3 columns) and two blanks.
 inline constexpr int firstFieldColumn = 6;
@@ -64,7 +70,8 @@ private:
 };
 
 // "001" for the first record, "000" for the thousandth, "234" for the 1234th, then two blanks,
-// the fields 1 to 9 filled with blanks or cut to their widths, and the caption whole.
+// the fields 1 to 9 filled with blanks or cut to their widths, and the caption, cut to
+// maxCaptionLength characters.
 QString playlistLine(int recordNumber, const Record& fields);
 
 // Windows-1252 bytes as text.
@@ -95,14 +102,41 @@ enum class Encoding {
 
 Encoding encodingOf(const QByteArray& bytes);
 
+// Why a script's file could not be read.
+enum class Failure {
+    None,
+    Missing,
+    Folder,       // a folder, not a file
+    NotAFile,     // a named pipe, a device, a socket
+    Link,         // a symbolic link, which is not followed
+    NoPermission, // the permission to read it is missing
+    Unopenable,   // it cannot be opened for another reason
+    TooLarge,     // larger than maxScriptBytes
+    ReadError,    // opened, but reading it failed
+};
+
+// A script's file read whole. It is opened only when it is a regular file (through
+// safe_files::openRegularFile: a named pipe or a device never keeps the reader waiting, a link is
+// not followed, and nothing can be swapped in between a look and the open).
+struct Loaded {
+    Failure failure = Failure::None;
+    QString detail;  // the system's words, where they say more: "a named pipe, not a file"
+    qint64 size = 0; // of the file, as far as it was seen
+    QByteArray bytes;
+};
+
+// Reads the script file at `path` (a path as safe_files keeps it), at most maxScriptBytes.
+Loaded load(const QString& path);
+
 struct Result {
     bool ok = false;
-    QString error; // why the script could not be read, for a message to the user
+    QString error; // why the script could not be read, for a message to the user (in German)
+    Failure failure = Failure::None;
     Encoding encoding = Encoding::Windows1252;
     Parsed parsed;
 };
 
-// Reads the script file at `path`.
+// Reads the script file at `path` (a path as safe_files keeps it) into playlist lines.
 Result read(const QString& path, int room = maxPlaylistLines);
 
 } // namespace script_reader

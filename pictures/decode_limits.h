@@ -52,4 +52,9 @@ struct Result {
 // "12.5 MB" for a size in bytes.
 QString megabytes(qint64 bytes);
 
+// The reasons every format gives alike.
+QString tooSlowReason(std::chrono::milliseconds budget); // "decoding it takes longer than 10 s"
+QString cancelledReason();                               // "no longer wanted"
+QString endsEarlyReason(qint64 end); // "the picture file ends early, at byte 1234"
+
 } // namespace decoding

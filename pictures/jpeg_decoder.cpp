@@ -1,7 +1,10 @@
 #include "pictures/jpeg_decoder.h"
 
-#include <QtEndian>
+#include "pictures/picture_device.h"
 
+#include <QBuffer>
+
+#include <algorithm>
 #include <chrono>
 #include <csetjmp>
 #include <cstdio>    // jpeglib.h uses FILE and size_t without including what declares them
@@ -25,15 +28,24 @@ struct Decoder {
     jpeg_progress_mgr progress{};
     std::jmp_buf jump{};
 
-    const unsigned char* data = nullptr;
-    qint64 size = 0;
+    jpeg_source_mgr source{};
+    PictureDevice* device = nullptr;
+    JOCTET buffer[64 * 1024]{};
+    qint64 consumed = 0; // bytes handed to the decoder so far
     decoding::Limits limits;
     Clock::time_point started;
 
     decoding::Failure failure = decoding::Failure::None;
+    bool ranOut = false; // the data ended before the decoder had what it needed
     char message[JMSG_LENGTH_MAX]{};
     qint64 damagedAt = -1; // byte where corrupt data was met
 };
+
+// The byte of the file the decoder reads next.
+qint64 readingAt(const Decoder& d)
+{
+    return d.consumed - static_cast<qint64>(d.source.bytes_in_buffer);
+}
 
 Decoder& decoderOf(j_common_ptr info)
 {
@@ -71,8 +83,7 @@ Decoder& decoderOf(j_common_ptr info)
             d.failure = decoding::Failure::Damaged;
             break;
         }
-        if (d.info.src)
-            d.damagedAt = d.size - static_cast<qint64>(d.info.src->bytes_in_buffer);
+        d.damagedAt = readingAt(d);
     }
     std::longjmp(d.jump, 1);
 }
@@ -93,7 +104,7 @@ void emitMessage(j_common_ptr info, int level)
     case JWRN_BOGUS_PROGRESSION: {
         Decoder& d = decoderOf(info);
         (*info->err->format_message)(info, d.message);
-        d.damagedAt = d.size - static_cast<qint64>(d.info.src->bytes_in_buffer);
+        d.damagedAt = readingAt(d);
         stop(d, decoding::Failure::Damaged);
     }
     default:
@@ -122,7 +133,41 @@ bool guarded(Decoder& d, Step step)
     return true;
 }
 
-// The decoder on `d`'s bytes, with this file's error handling and progress monitor.
+// The file comes from the device a buffer at a time, never whole: the device stops the decode
+// when it is no longer wanted or out of time, and says where the data ends.
+void initSource(j_decompress_ptr) {}
+void termSource(j_decompress_ptr) {}
+
+boolean fillInputBuffer(j_decompress_ptr info)
+{
+    Decoder& d = decoderOf(reinterpret_cast<j_common_ptr>(info));
+    const qint64 n = d.device->read(reinterpret_cast<char*>(d.buffer), qint64(sizeof d.buffer));
+    if (n < 0)
+        stop(d, d.device->stopped());
+    if (n == 0) {
+        d.ranOut = true;
+        stop(d, d.device->endFailure());
+    }
+    d.source.next_input_byte = d.buffer;
+    d.source.bytes_in_buffer = static_cast<size_t>(n);
+    d.consumed += n;
+    return TRUE;
+}
+
+void skipInputData(j_decompress_ptr info, long count)
+{
+    Decoder& d = decoderOf(reinterpret_cast<j_common_ptr>(info));
+    while (count > 0) {
+        if (d.source.bytes_in_buffer == 0)
+            fillInputBuffer(info);
+        const long skipped = std::min(count, static_cast<long>(d.source.bytes_in_buffer));
+        d.source.next_input_byte += skipped;
+        d.source.bytes_in_buffer -= static_cast<size_t>(skipped);
+        count -= skipped;
+    }
+}
+
+// The decoder on `d`'s device, with this file's error handling and progress monitor.
 bool setUp(Decoder& d)
 {
     d.info.err = jpeg_std_error(&d.errors);
@@ -130,10 +175,15 @@ bool setUp(Decoder& d)
     d.errors.emit_message = emitMessage;
     d.info.client_data = &d;
     d.progress.progress_monitor = progressMonitor;
+    d.source.init_source = initSource;
+    d.source.fill_input_buffer = fillInputBuffer;
+    d.source.skip_input_data = skipInputData;
+    d.source.resync_to_restart = jpeg_resync_to_restart;
+    d.source.term_source = termSource;
     return guarded(d, [](Decoder& s) {
         jpeg_create_decompress(&s.info);
         s.info.progress = &s.progress;
-        jpeg_mem_src(&s.info, s.data, static_cast<unsigned long>(s.size));
+        s.info.src = &s.source;
     });
 }
 
@@ -181,12 +231,15 @@ void chooseScale(jpeg_decompress_struct& info, QSize atLeast)
 QString reasonFor(const Decoder& d, qint64 needed)
 {
     using decoding::Failure;
+    if (d.ranOut)
+        return d.device->endReason();
     switch (d.failure) {
     case Failure::None:
         return {};
-    case Failure::Missing: // the decoder is given bytes, never a name
-    case Failure::Unreadable:
+    case Failure::Missing: // the decoder is given a device, never a name
         return QStringLiteral("the file cannot be read");
+    case Failure::Unreadable:
+        return d.device->stopReason();
     case Failure::Unsupported:
         if (d.errors.msg_code == JERR_BAD_PRECISION)
             return QStringLiteral("a %1-bit JPEG: only 8-bit JPEGs can be shown")
@@ -195,7 +248,7 @@ QString reasonFor(const Decoder& d, qint64 needed)
             .arg(QString::fromLatin1(d.message));
     case Failure::Damaged:
         if (d.errors.msg_code == JWRN_JPEG_EOF)
-            return QStringLiteral("the picture file ends early, at byte %1").arg(d.size);
+            return decoding::endsEarlyReason(d.consumed);
         return QStringLiteral("damaged at byte %1: %2")
             .arg(d.damagedAt)
             .arg(QString::fromLatin1(d.message));
@@ -208,10 +261,9 @@ QString reasonFor(const Decoder& d, qint64 needed)
     case Failure::TooManyScans:
         return QStringLiteral("a progressive JPEG of more than %1 scans").arg(d.limits.scans);
     case Failure::TooSlow:
-        return QStringLiteral("decoding it takes longer than %1 s")
-            .arg(double(d.limits.time.count()) / 1000);
+        return decoding::tooSlowReason(d.limits.time);
     case Failure::Cancelled:
-        return QStringLiteral("no longer wanted");
+        return decoding::cancelledReason();
     }
     return {};
 }
@@ -230,11 +282,10 @@ void cmykToRgb(uchar* row, int width)
 
 } // namespace
 
-Header readHeader(const QByteArray& bytes)
+Header readHeader(PictureDevice& device)
 {
     Decoder d;
-    d.data = reinterpret_cast<const unsigned char*>(bytes.constData());
-    d.size = bytes.size();
+    d.device = &device;
     d.started = Clock::now();
     Header header;
     if (setUp(d) && guarded(d, [](Decoder& s) { jpeg_read_header(&s.info, TRUE); })) {
@@ -249,12 +300,11 @@ Header readHeader(const QByteArray& bytes)
     return header;
 }
 
-decoding::Result decode(const QByteArray& bytes, QSize atLeast, const decoding::Limits& limits,
+decoding::Result decode(PictureDevice& device, QSize atLeast, const decoding::Limits& limits,
                         qint64 reserved)
 {
     Decoder d;
-    d.data = reinterpret_cast<const unsigned char*>(bytes.constData());
-    d.size = bytes.size();
+    d.device = &device;
     d.limits = limits;
     d.started = Clock::now();
     const bool ready = setUp(d);
@@ -281,12 +331,13 @@ decoding::Result decode(const QByteArray& bytes, QSize atLeast, const decoding::
         return finish();
 
     // Checked before anything is allocated: the header decides what the decode will take.
-    const qint64 needed = bytes.size() + reserved + workMemory(d.info);
+    const qint64 needed = qint64(sizeof d.buffer) + reserved + workMemory(d.info);
     if (needed > limits.memory) {
         d.failure = decoding::Failure::OverMemory;
         return finish(needed);
     }
-    d.info.mem->max_memory_to_use = static_cast<long>(limits.memory - bytes.size() - reserved);
+    d.info.mem->max_memory_to_use =
+        static_cast<long>(limits.memory - qint64(sizeof d.buffer) - reserved);
 
     QImage image(int(d.info.output_width), int(d.info.output_height), QImage::Format_RGB32);
     if (image.isNull()) {
@@ -310,6 +361,16 @@ decoding::Result decode(const QByteArray& bytes, QSize atLeast, const decoding::
         return finish(needed);
     jpeg_destroy_decompress(&d.info);
     return {std::move(image), decoding::Failure::None, {}};
+}
+
+decoding::Result decode(const QByteArray& bytes, QSize atLeast, const decoding::Limits& limits,
+                        qint64 reserved)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    PictureDevice device(buffer, bytes.size(), bytes.size(), limits);
+    return decode(device, atLeast, limits, reserved);
 }
 
 } // namespace jpeg

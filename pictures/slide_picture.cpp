@@ -1,12 +1,12 @@
 #include "pictures/slide_picture.h"
 
 #include "content/demo_files.h"
+#include "pictures/gif_frames.h"
 #include "pictures/jpeg_decoder.h"
+#include "pictures/picture_device.h"
+#include "pictures/png_decoder.h"
 
-#include <QBuffer>
 #include <QColorSpace>
-#include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QTransform>
@@ -73,6 +73,17 @@ qint64 pixels(QSize size)
     return qint64(size.width()) * size.height();
 }
 
+// Qt's readers of these formats ask for the bytes a picture needs and no more, whole rows or
+// records at a time (seen for every one of them on whole and on cut files): one that asked past
+// the end read a cut file. The others read ahead in blocks of their own size (GIF, XPM), or are
+// not known to read so.
+bool readsExactly(const QByteArray& format)
+{
+    static const QList<QByteArray> exact{"bmp", "cur",  "ico",  "pbm",  "pgm", "ppm",
+                                         "tif", "tiff", "wbmp", "webp", "xbm"};
+    return exact.contains(format);
+}
+
 } // namespace
 
 bool SlidePicture::isSafeName(const QString& name)
@@ -87,92 +98,125 @@ QImage SlidePicture::fail(Failure failure, const QString& error)
     return {};
 }
 
-bool SlidePicture::open(const QString& picturesFolder, const QString& name)
+bool SlidePicture::open(const QString& picturesFolder, const QString& name,
+                        const decoding::Limits& limits)
 {
     natural_ = {};
+    file_.reset();
+    format_.clear();
     if (!isSafeName(name)) {
         fail(Failure::Unreadable, QStringLiteral("not a picture name: \"%1\"").arg(name));
         return false;
     }
     path_ = demo_files::lookupPicture(picturesFolder, name);
-    const QFileInfo info(path_);
-    if (path_.isEmpty() || !info.isFile()) {
+    if (path_.isEmpty()) {
         fail(Failure::Missing, QStringLiteral("no such picture: %1").arg(picturesFolder + name));
         return false;
     }
-    fileSize_ = info.size();
-    modified_ = info.lastModified();
-    if (fileSize_ == 0) {
+    safe_files::Opened opened = safe_files::openRegularFile(path_);
+    if (!opened.file) {
+        if (opened.failure == safe_files::Opened::Failure::Missing)
+            fail(Failure::Missing, QStringLiteral("no such picture: %1").arg(path_));
+        else
+            fail(Failure::Unreadable, opened.error);
+        return false;
+    }
+    file_ = std::move(opened.file);
+    state_ = opened.state;
+    if (state_.size == 0) {
         fail(Failure::Damaged, QStringLiteral("the file is empty"));
         return false;
     }
 
-    QImageReader reader(path_);
+    // Headers are read through a device that holds no more of the file than a decode may (a
+    // reader that wants a file whole to measure it gets that much of it).
+    PictureDevice device(*file_, state_.size, limits.memory, limits);
+    QImageReader reader(&device);
     reader.setDecideFormatFromContent(true);
     format_ = reader.format();
     if (format_.isEmpty()) {
-        if (reader.error() == QImageReader::DeviceError || !QFile(path_).open(QIODevice::ReadOnly))
-            fail(Failure::Unreadable, QStringLiteral("the file cannot be read"));
+        if (device.stopped() != Failure::None)
+            fail(device.stopped(), device.stopReason());
         else
             fail(Failure::Unsupported, QStringLiteral("not a picture format the program reads"));
         return false;
     }
-    if (format_ == "jpeg" ? !openJpeg() : !openOther(reader))
+    bool measured = false;
+    if (format_ == "jpeg")
+        measured = openJpeg(device);
+    else if (format_ == "png")
+        measured = openPng(device);
+    else
+        measured = openOther(device, reader);
+    if (!measured) {
+        if (device.stopped() != Failure::None)
+            fail(device.stopped(), device.stopReason());
         return false;
+    }
     natural_ = storedSize(stored_, orientation_);
     return true;
 }
 
-bool SlidePicture::openJpeg()
+bool SlidePicture::openJpeg(PictureDevice& device)
 {
-    // The whole file is read now, once: its headers come first, and it is decoded later.
-    const qint64 budget = decoding::memoryBudget;
-    if (fileSize_ > budget) {
-        fail(Failure::OverMemory,
-             QStringLiteral("the file alone is %1, more than the %2 a "
-                            "picture may take")
-                 .arg(decoding::megabytes(fileSize_), decoding::megabytes(budget)));
-        return false;
-    }
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly)) {
-        fail(Failure::Unreadable, file.errorString());
-        return false;
-    }
-    bytes_ = file.read(fileSize_);
-    const jpeg::Header header = jpeg::readHeader(bytes_);
+    device.seek(0);
+    const jpeg::Header header = jpeg::readHeader(device);
     if (!header.size.isValid() || header.size.isEmpty()) {
         fail(header.failure == Failure::None ? Failure::Damaged : header.failure, header.reason);
         return false;
     }
     stored_ = header.size;
     // The EXIF orientation, as Qt's reader finds it.
-    QBuffer buffer(&bytes_);
-    buffer.open(QIODevice::ReadOnly);
-    orientation_ = QImageReader(&buffer, "jpeg").transformation();
+    device.seek(0);
+    orientation_ = QImageReader(&device, "jpeg").transformation();
     return true;
 }
 
-bool SlidePicture::openOther(QImageReader& reader)
+bool SlidePicture::openPng(PictureDevice& device)
 {
+    device.seek(0);
+    const png::Header header = png::readHeader(device);
+    if (!header.size.isValid() || header.size.isEmpty()) {
+        fail(header.failure == Failure::None ? Failure::Damaged : header.failure, header.reason);
+        return false;
+    }
+    stored_ = header.size;
+    return true;
+}
+
+bool SlidePicture::openOther(PictureDevice& device, QImageReader& reader)
+{
+    // The format was told from the file's first bytes, which a short file may not have had.
+    device.lookForEnd();
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty()) {
-        fail(reader.error() == QImageReader::DeviceError ? Failure::Unreadable : Failure::Damaged,
-             QStringLiteral("a %1 file whose header is damaged%2")
-                 .arg(QString::fromLatin1(format_.toUpper()), detail(reader)));
+        const QString format = QString::fromLatin1(format_.toUpper());
+        if (device.ranOutOfData())
+            fail(device.endFailure(), QStringLiteral("a %1 file whose header is damaged: %2")
+                                          .arg(format, device.endReason()));
+        else
+            fail(reader.error() == QImageReader::DeviceError ? Failure::Unreadable
+                                                             : Failure::Damaged,
+                 QStringLiteral("a %1 file whose header is damaged%2").arg(format, detail(reader)));
         return false;
     }
     stored_ = size;
     orientation_ = reader.transformation();
-    return true;
+    // What the decoder makes: 16 bits a channel, a palette, 32 bits.
+    const QImage::Format decoded = reader.imageFormat();
+    decodedBytesPerPixel_ = decoded == QImage::Format_Invalid
+                                ? 8
+                                : std::max(1, QImage::toPixelFormat(decoded).bitsPerPixel() / 8);
+    return device.stopped() == Failure::None;
 }
 
 QImage SlidePicture::decode(QSize target, const decoding::Limits& limits)
 {
-    if (!natural_.isValid() || target.isEmpty())
+    if (!natural_.isValid() || target.isEmpty() || !file_)
         return fail(Failure::Unreadable, QStringLiteral("no picture"));
-    decoding::Result result =
-        format_ == "jpeg" ? decodeJpeg(target, limits) : decodeOther(target, limits);
+    decoding::Result result = format_ == "jpeg"  ? decodeJpeg(target, limits)
+                              : format_ == "png" ? decodePng(target, limits)
+                                                 : decodeOther(target, limits);
     if (result.image.isNull())
         return fail(result.failure, result.reason);
     QImage image = oriented(std::move(result.image), orientation_);
@@ -185,21 +229,29 @@ QImage SlidePicture::decode(QSize target, const decoding::Limits& limits)
 
 decoding::Result SlidePicture::decodeJpeg(QSize target, const decoding::Limits& limits)
 {
-    // The scaled and turned copies count against the decode's memory too.
+    // The scaled and turned copies count against the decode's memory too. The file is read as
+    // the decoder goes, no further than a decode's memory: a file far longer than its picture
+    // needs is not read to its end.
     const qint64 copies = 2 * 4 * pixels(target);
-    return jpeg::decode(bytes_, storedSize(target, orientation_), limits, copies);
+    PictureDevice device(*file_, state_.size, limits.memory, limits);
+    return jpeg::decode(device, storedSize(target, orientation_), limits, copies);
+}
+
+decoding::Result SlidePicture::decodePng(QSize target, const decoding::Limits& limits)
+{
+    const qint64 copies = 2 * 4 * pixels(target);
+    PictureDevice device(*file_, state_.size, limits.memory, limits);
+    decoding::Result result = png::decode(device, limits, copies);
+    if (result.image.hasAlphaChannel())
+        result.image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return result;
 }
 
 decoding::Result SlidePicture::decodeOther(QSize target, const decoding::Limits& limits)
 {
-    QImageReader reader(path_, format_);
-    // What the decoder makes (16 bits a channel, or a palette) and the 32-bit picture it is
-    // converted to, the animation frame a GIF is built in, and the scaled and turned copies.
-    const QImage::Format decoded = reader.imageFormat();
-    const int bytesPerPixel = decoded == QImage::Format_Invalid
-                                  ? 8
-                                  : std::max(1, QImage::toPixelFormat(decoded).bitsPerPixel() / 8);
-    qint64 needed = pixels(stored_) * (bytesPerPixel + 4) + 2 * 4 * pixels(target) + fileSize_;
+    // What the decoder makes and the 32-bit picture it is converted to, the animation frame a
+    // GIF is built in, and the scaled and turned copies: all known from the header.
+    qint64 needed = pixels(stored_) * (decodedBytesPerPixel_ + 4) + 2 * 4 * pixels(target);
     if (format_ == "gif")
         needed += 4 * pixels(stored_);
     if (needed > limits.memory)
@@ -208,15 +260,35 @@ decoding::Result SlidePicture::decodeOther(QSize target, const decoding::Limits&
             QStringLiteral("decoding it takes %1, more than the %2 a "
                            "picture may take")
                 .arg(decoding::megabytes(needed), decoding::megabytes(limits.memory)));
+    // Some of Qt's readers read a file whole before they decode it: the file is shown to them
+    // only as far as the memory that is left.
+    PictureDevice device(*file_, state_.size, limits.memory - needed, limits);
+    QImageReader reader(&device, format_);
     reader.setAllocationLimit(int(limits.memory / (1024 * 1024)));
     QImage image = reader.read();
+    const QString format = QString::fromLatin1(format_.toUpper());
+    // A reader may return what it had when a read failed: a stopped decode is refused whatever
+    // it returned.
+    if (device.stopped() != Failure::None)
+        return decoding::Result::failed(device.stopped(), device.stopReason());
     if (image.isNull()) {
+        if (device.ranOutOfData() || device.reachedMemoryLimit())
+            return decoding::Result::failed(device.endFailure(), device.endReason(format));
         const Failure failure = reader.error() == QImageReader::UnsupportedFormatError
                                     ? Failure::Unsupported
                                     : Failure::Damaged;
         return decoding::Result::failed(
-            failure, QStringLiteral("damaged %1 data%2")
-                         .arg(QString::fromLatin1(format_.toUpper()), detail(reader)));
+            failure, QStringLiteral("damaged %1 data%2").arg(format, detail(reader)));
+    }
+    // A reader that asks for exactly the bytes the picture needs has read a cut file when it
+    // asked for more than there were (Qt's BMP reader then shows the rest black); a GIF's first
+    // frame is looked for in the file's blocks.
+    if (readsExactly(format_) && device.ranOutOfData())
+        return decoding::Result::failed(device.endFailure(), device.endReason(format));
+    if (format_ == "gif" && gif::firstFrame(device) == gif::FirstFrame::Cut) {
+        if (device.stopped() != Failure::None)
+            return decoding::Result::failed(device.stopped(), device.stopReason());
+        return decoding::Result::failed(device.endFailure(), device.endReason(format));
     }
     if (image.hasAlphaChannel())
         image.convertTo(QImage::Format_ARGB32_Premultiplied);

@@ -2,7 +2,6 @@
 
 #include "pictures/slide_picture.h"
 
-#include <QFileInfo>
 #include <QPromise>
 
 namespace {
@@ -51,15 +50,14 @@ PictureLoader::Decoded PictureLoader::decode(const QString& folder, const QStrin
         return decoded;
     }
     SlidePicture file;
-    if (!file.open(folder, name)) {
+    if (!file.open(folder, name, limits)) {
         decoded.picture.failure = file.failure();
         decoded.picture.reason = file.error();
         decoded.path = file.path();
         return decoded;
     }
     decoded.path = file.path();
-    decoded.fileSize = file.fileSize();
-    decoded.modified = file.modified();
+    decoded.state = file.fileState(); // from the file that was opened and read
     decoded.picture.natural = file.naturalSize();
     const QSize target = fitting::shownPixels(file.naturalSize(), sizing.area, sizing.stretching,
                                               sizing.scale, sizing.devicePixelRatio);
@@ -81,9 +79,7 @@ bool PictureLoader::unchanged(const Decoded& decoded)
 {
     if (decoded.path.isEmpty())
         return false; // not found: it may be there now
-    const QFileInfo info(decoded.path);
-    return info.isFile() && info.size() == decoded.fileSize &&
-           info.lastModified() == decoded.modified;
+    return safe_files::stateOf(decoded.path).sameAs(decoded.state);
 }
 
 void PictureLoader::request(const QString& name, const Sizing& sizing)

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "content/safe_files.h"
 #include "pictures/decode_limits.h"
 #include "show/executor.h"
 #include "show/fitting.h"
 
 #include <QCache>
-#include <QDateTime>
 #include <QFuture>
 #include <QHash>
 #include <QImage>
@@ -20,8 +20,8 @@
 //
 // Decodes run one at a time on the decoder, so that memory stays within one decode's budget and
 // the pictures held: the one asked for and at most two decoded ahead (the one on the screen
-// belongs to the show). A picture decoded ahead is looked at again (its file's size and time)
-// on the file executor before it is handed over: a changed file is decoded anew.
+// belongs to the show). A picture decoded ahead is looked at again (its file's size, time and
+// inode) on the file executor before it is handed over: a changed file is decoded anew.
 class PictureLoader : public QObject {
     Q_OBJECT
 public:
@@ -70,8 +70,7 @@ private:
     // A decoded picture with what its file was when it was opened.
     struct Decoded {
         QString path;
-        qint64 fileSize = 0;
-        QDateTime modified;
+        safe_files::State state;
         Picture picture;
     };
     struct Wanted {
@@ -85,7 +84,7 @@ private:
     // Decodes `name` (lookup, header, decode), on whichever thread calls it.
     static Decoded decode(const QString& folder, const QString& name, const Sizing& sizing,
                           const decoding::Limits& limits);
-    // The file is the one that was decoded: same size, same time.
+    // The file is the one that was decoded: same size, same time, same inode.
     static bool unchanged(const Decoded& decoded);
 
     void start(const QString& key, const QString& name, const Sizing& sizing,

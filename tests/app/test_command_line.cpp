@@ -70,6 +70,16 @@ void TestCommandLine::parse_data()
         << QStringList{"-style"} << error << false << false << 0 << false << "";
     QTest::newRow("a folder named like an option, after --")
         << QStringList{"--", "-reverse"} << run << false << false << 0 << false << "-reverse";
+    QTest::newRow("a folder named like Qt's option, after --")
+        << QStringList{"--", "-platform"} << run << false << false << 0 << false << "-platform";
+    QTest::newRow("after Qt's options and --, a folder named like one")
+        << QStringList{"-platform", "offscreen", "--", "-display"} << run << false << false << 0
+        << false << "-display";
+    // Bytes that are not UTF-8, kept by safe_files as lone surrogates, stay as they are.
+    QTest::newRow("a folder named in Latin-1")
+        << QStringList{QStringLiteral("Vorf") + QChar(0xDCFC) + QStringLiteral("hrung")} << run
+        << false << false << 0 << false
+        << QStringLiteral("Vorf") + QChar(0xDCFC) + QStringLiteral("hrung");
 }
 
 void TestCommandLine::parse()
@@ -106,6 +116,11 @@ void TestCommandLine::qtOptionsPassedOn()
     const Parsed folder = command_line::parse({"tvdemo", "--", "-reverse"});
     QCOMPARE(folder.options.qtArguments, QStringList());
     QCOMPARE(folder.options.folder, QString("-reverse"));
+    const Parsed named =
+        command_line::parse({"tvdemo", "-platform", "offscreen", "--", "-display"});
+    QCOMPARE(named.options.qtArguments, (QStringList{"-platform", "offscreen"}));
+    QCOMPARE(named.options.display, QString());
+    QCOMPARE(named.options.folder, QString("-display"));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

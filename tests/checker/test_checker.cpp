@@ -3,16 +3,24 @@
 #include "checker/field_kinds.h"
 #include "checker/folder_check.h"
 #include "checker/report.h"
+#include "content/safe_files.h"
+#include "content/script_reader.h"
 #include "demo_folder.h"
 #include "support/file_access.h"
 #include "tools/testkit/hostile_pictures.h"
+#include "tools/testkit/process_status.h"
+#include "tools/testkit/program_run.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <sys/stat.h>
 #include <vector>
@@ -50,6 +58,12 @@ QString withSecond(const QString& second)
 }
 
 // Four sentences, some five lines at 12 points in the caption band, and four at 8 points.
+// A caption of 66004 characters, 468 more than the program keeps.
+QString longerThanKept()
+{
+    return QStringLiteral("Wasserwerk ").repeated(6000) + QStringLiteral("Ende");
+}
+
 QString longCaption()
 {
     return QStringLiteral(
@@ -469,7 +483,29 @@ std::vector<Case> cases()
              QFile::remove(d.path() + "tv_6.dmo");
              QVERIFY(mkfifo(QFile::encodeName(d.path() + "tv_6.dmo").constData(), 0644) == 0);
          },
-         {{"tv_6.dmo", 0, E, "it is no ordinary file"}}},
+         {{"tv_6.dmo", 0, E, "it is a named pipe, not a file"}}},
+        {"script that is a link",
+         [](const TempAppDir& d) {
+             QDir(d.path()).rename("tv_6.dmo", "sechs.dmo");
+             d.link(d.path() + "sechs.dmo", "tv_6.dmo");
+         },
+         {{"tv_6.dmo", 0, E, "it is a symbolic link, which the program does not follow"}}},
+        {"caption longer than the program keeps",
+         [](const TempAppDir& d) {
+             script(d, 1, withSecond(record("b.jpg", "12", "falsch", longerThanKept())));
+         },
+         {{"tv_1.dmo", 10, W,
+           "the caption is 66004 characters long: the program keeps its first 65536 characters "
+           "and cuts the other 468"},
+          {"tv_1.dmo", 10, W, "the caption does not fit"}}},
+        {"picture name longer than a finding quotes",
+         [](const TempAppDir& d) {
+             script(d, 1, withSecond(record(QString("bild").repeated(60) + ".jpg")));
+         },
+         {{"tv_1.dmo", 6, E,
+           "picture name \"" + QString("bild").repeated(49) +
+               "bil…\" (244 characters) is "
+               "longer than 15 characters: the program cuts it to \"bildbildbildbil\""}}},
         {"picture without read permission",
          [](const TempAppDir& d) {
              QFile::setPermissions(d.path() + "tvpics/b.jpg", QFileDevice::Permissions());
@@ -512,6 +548,8 @@ private slots:
     void manyAlikeSummedUp();
     void fieldKinds_data();
     void fieldKinds();
+    void scriptOfTheLargestSizeInBoundedMemory();
+    void namesThatAreNotUtf8();
 };
 
 void TestChecker::brokenFolders_data()
@@ -790,5 +828,146 @@ void TestChecker::fieldKinds()
     QCOMPARE(dmo_check::hasExtension(text), extension);
 }
 
-QTEST_MAIN(TestChecker)
+namespace {
+
+// A child run of this program checks the folder named here, and tells its findings and how much
+// its peak memory grew while it checked.
+constexpr char checkInChild[] = "TEST_CHECKER_CHECK_IN_CHILD";
+
+int checkAndTellPeak(const QString& folder)
+{
+    const long before = testkit::statusKilobytes("VmHWM");
+    const dmo_check::Report report = dmo_check::checkFolder(folder);
+    const long grown = testkit::statusKilobytes("VmHWM") - before;
+    std::printf("peak grew by %ld kB\n", grown);
+    const QByteArray text = dmo_check::textReport(report).toUtf8();
+    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+    return 0;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool memoryIsMeasurable = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool memoryIsMeasurable = false;
+#else
+constexpr bool memoryIsMeasurable = true;
+#endif
+#else
+constexpr bool memoryIsMeasurable = true;
+#endif
+
+} // namespace
+
+// One caption of 64 MiB, the largest script there may be: the finding says how much of it the
+// program cuts, every finding is a line to read, and the check does not hold the script in memory
+// again and again (it took 2.1 GB and 11 s).
+void TestChecker::scriptOfTheLargestSizeInBoundedMemory()
+{
+    TempAppDir dir;
+    writeCleanDemo(dir);
+    const QByteArray start = "a.png,0,0,12,falsch,0,0,0,0,";
+    const qsizetype captionLength = script_reader::maxScriptBytes - start.size() - 2;
+    QByteArray script = start;
+    script.reserve(script_reader::maxScriptBytes);
+    while (script.size() < start.size() + captionLength)
+        script += "Wasserwerk ";
+    script.truncate(start.size() + captionLength - 1);
+    script += "x\r\n";
+    QCOMPARE(script.size(), script_reader::maxScriptBytes);
+    dir.write("tv_1.dmo", script);
+    script = {};
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(checkInChild, dir.path());
+    const testkit::ProgramRun run =
+        testkit::runProgram(QCoreApplication::applicationFilePath(), {}, environment, 240000);
+    QCOMPARE(run.status, 0);
+    const QList<QByteArray> lines = run.out.split('\n');
+    QVERIFY2(lines.value(0).startsWith("peak grew by "), lines.value(0).constData());
+    const QByteArray cut = "tv_1.dmo:1: warning: the caption is " +
+                           QByteArray::number(captionLength) +
+                           " characters long: the program keeps its first 65536 characters and "
+                           "cuts the other " +
+                           QByteArray::number(captionLength - 65536);
+    QVERIFY2(lines.contains(cut), run.out.left(4000).constData());
+    for (const QByteArray& line : lines)
+        QVERIFY2(line.size() < 1000, line.left(200).constData());
+
+    if (!memoryIsMeasurable)
+        QSKIP("the sanitizers' own bookkeeping hides the program's memory");
+    // The bytes of the script and its text (two bytes a character) are held once each: 192 MiB.
+    const long grown = lines.value(0).split(' ').value(3).toLong();
+    QVERIFY2(grown > 0 && grown < 300 * 1024, lines.value(0).constData());
+}
+
+// A demo folder whose name is not UTF-8 is checked as any other, and a picture stored under its
+// Windows-1252 name (as old CDs hold them) is the picture its script names.
+void TestChecker::namesThatAreNotUtf8()
+{
+    TempAppDir dir;
+    struct RemovedAtEnd { // what QTemporaryDir would not find
+        std::filesystem::path path;
+        ~RemovedAtEnd()
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } removed{safe_files::encodePath(dir.path()).toStdString()};
+    // A file named by raw bytes, its folders made first.
+    const auto writeNative = [](const QByteArray& path, const QByteArray& bytes) {
+        for (qsizetype slash = path.indexOf('/', 1); slash > 0;
+             slash = path.indexOf('/', slash + 1))
+            ::mkdir(path.left(slash).constData(), 0755);
+        QFile file;
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        QCOMPARE(file.write(bytes), bytes.size());
+    };
+
+    // The same demo in a folder named in UTF-8 and in one named in Latin-1, without the pictures
+    // its scripts name: every one is looked for, none opened.
+    const QByteArray named[] = {safe_files::encodePath(dir.path()) + "Vorf\xc3\xbchrung/",
+                                safe_files::encodePath(dir.path()) + "Vorf\xfchrung/"};
+    std::vector<QString> said;
+    for (const QByteArray& folder : named) {
+        for (int n = 1; n <= 8; ++n)
+            writeNative(folder + "tv_" + QByteArray::number(n) + ".dmo", cp1252(cleanScript()));
+        writeNative(folder + "tvpics/alt.png", picture(8, 8, "PNG"));
+        const dmo_check::Report report = dmo_check::checkFolder(safe_files::decodePath(folder));
+        QVERIFY(report.folderReadable);
+        said.push_back(dmo_check::textReport(report));
+    }
+    QVERIFY2(said[1].contains("does not exist in tvpics/") &&
+                 said[1].contains("tvpics/alt.png: warning: picture is not used by any script"),
+             qPrintable(said[1]));
+    QCOMPARE(said[1], said[0]);
+
+    // Pictures named in Windows-1252, stored so and in UTF-8: found, used, and in no other letter
+    // case. (What the picture reader makes of their files is its own.)
+    const QByteArray folder = named[1];
+    writeNative(folder + "tvpics/gr\xfcn.png", picture(8, 8, "PNG"));
+    writeNative(folder + "tvpics/bl\xc3\xa4ulich.png", picture(8, 8, "PNG"));
+    writeNative(folder + "tv_1.dmo", cp1252(record("grün.png") + record("bläulich.png")));
+    const dmo_check::Report report = dmo_check::checkFolder(safe_files::decodePath(folder));
+    for (const dmo_check::Finding& f : report.findings) {
+        if (f.file != "tv_1.dmo" && !f.file.startsWith("tvpics/g") &&
+            !f.file.startsWith("tvpics/b"))
+            continue; // the other scripts name pictures that are not there
+        QVERIFY2(!f.message.contains("does not exist") && !f.message.contains("letter case") &&
+                     !f.message.contains("not used by any script"),
+                 qPrintable(dmo_check::textReport(report)));
+    }
+}
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    if (qEnvironmentVariableIsSet(checkInChild))
+        return checkAndTellPeak(qEnvironmentVariable(checkInChild));
+    TestChecker test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_checker.moc"

@@ -1,12 +1,18 @@
 // Demo scripts into playlist lines: field rules, widths, record numbers, text encoding.
 
+#include "content/safe_files.h"
 #include "content/script_reader.h"
+#include "support/file_access.h"
 #include "support/temp_app_dir.h"
 
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using script_reader::parse;
+
+Q_DECLARE_METATYPE(script_reader::Failure)
 
 namespace {
 
@@ -42,6 +48,10 @@ private slots:
     void recordLines();
     void windows1252();
     void bytesParseAsTheirText();
+    void longCaptionsAreCut_data();
+    void longCaptionsAreCut();
+    void captionCutBetweenTwoHalvesOfACharacter();
+    void readErrors_data();
     void readErrors();
 };
 
@@ -232,18 +242,105 @@ void TestScriptReader::bytesParseAsTheirText()
     }
 }
 
+// A caption keeps at most maxCaptionLength characters, read from the bytes as from the text;
+// the record after it is read as before.
+void TestScriptReader::longCaptionsAreCut_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("kept");
+    constexpr int bound = int(script_reader::maxCaptionLength);
+    QTest::newRow("one short of the bound") << bound - 1 << bound - 1;
+    QTest::newRow("at the bound") << bound << bound;
+    QTest::newRow("one past the bound") << bound + 1 << bound;
+    QTest::newRow("a megabyte") << 1024 * 1024 << bound;
+}
+
+void TestScriptReader::longCaptionsAreCut()
+{
+    QFETCH(int, length);
+    QFETCH(int, kept);
+    QByteArray caption;
+    caption.reserve(length);
+    while (caption.size() < length) // umlauts, and a Windows-1252 quote from 0x80 … 0x9F
+        caption += "Wasserh\xe4rte \x84"
+                   "Kalk\x93 ";
+    caption.truncate(length - 1);
+    caption += 'x'; // no blank at the end, which the reader would drop
+    const QByteArray bytes =
+        "a.jpg,0,0,12,wahr,0,0,0,0," + caption + "\r\nb.jpg,0,0,12,wahr,0,0,0,0,Zwei\r\n";
+
+    const script_reader::Parsed fromBytes = script_reader::parseWindows1252(bytes);
+    QCOMPARE(fromBytes.lines.size(), 2);
+    const QString decoded = script_reader::decodeWindows1252(caption);
+    QVERIFY(fromBytes.lines.at(0).sliced(script_reader::captionColumn - 1) == decoded.left(kept));
+    QCOMPARE(fromBytes.lines.at(1).toString(),
+             line("002", "b.jpg", "0", "0", "12", "wahr", "0", "0", "0", "0", "Zwei"));
+    QVERIFY(fromBytes.lines == parse(script_reader::decodeWindows1252(bytes)).lines);
+
+    TempAppDir dir;
+    const script_reader::Result read = script_reader::read(dir.write("tv_1.dmo", bytes));
+    QVERIFY(read.ok);
+    QVERIFY(read.parsed.lines == fromBytes.lines);
+}
+
+// Text given as such (not read from a script's bytes) may hold a character written as two; the
+// cut keeps it whole or leaves it out.
+void TestScriptReader::captionCutBetweenTwoHalvesOfACharacter()
+{
+    const QString drop = QString::fromUtf8("\xf0\x9f\x92\xa7"); // U+1F4A7, two halves
+    const QString caption =
+        QString(script_reader::maxCaptionLength - 1, u'W') + drop + QStringLiteral("Ende");
+    const script_reader::Parsed parsed = parse("a.jpg,0,0,12,wahr,0,0,0,0," + caption);
+    QCOMPARE(parsed.lines.at(0).sliced(script_reader::captionColumn - 1).toString(),
+             caption.left(script_reader::maxCaptionLength - 1));
+}
+
+void TestScriptReader::readErrors_data()
+{
+    using script_reader::Failure;
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<Failure>("failure");
+    QTest::addColumn<QString>("said"); // to the user, in German
+    QTest::newRow("missing") << "missing" << Failure::Missing << "nicht gefunden";
+    QTest::newRow("a folder") << "folder" << Failure::Folder << "Verzeichnis";
+    // Read by path after a look, these would keep the program waiting for ever, or read a file
+    // that is not the demo's.
+    QTest::newRow("a named pipe") << "fifo" << Failure::NotAFile << "keine gewöhnliche Datei";
+    QTest::newRow("a device") << "/dev/zero" << Failure::NotAFile << "keine gewöhnliche Datei";
+    QTest::newRow("a link to a script") << "link" << Failure::Link << "symbolischer Link";
+    QTest::newRow("no read permission") << "secret" << Failure::NoPermission << "Berechtigung";
+    QTest::newRow("larger than a script may be") << "huge" << Failure::TooLarge << "65 MB zu groß";
+    QTest::newRow("empty: read, no slides") << "empty" << Failure::None << "";
+}
+
 void TestScriptReader::readErrors()
 {
+    using script_reader::Failure;
+    QFETCH(QString, entry);
+    QFETCH(Failure, failure);
+    QFETCH(QString, said);
     TempAppDir dir;
-    const auto missing = script_reader::read(dir.path() + "tv_1.dmo");
-    QVERIFY(!missing.ok);
-    QVERIFY(missing.error.contains("nicht gefunden"));
-    const auto folder = script_reader::read(dir.mkdir("tv_2.dmo"));
-    QVERIFY(!folder.ok);
-    QVERIFY(folder.error.contains("Verzeichnis"));
-    const auto empty = script_reader::read(dir.write("tv_3.dmo"));
-    QVERIFY(empty.ok);
-    QVERIFY(empty.parsed.lines.isEmpty());
+    dir.write("script", "a.jpg,0,0,12,wahr,0,0,0,0,Eins\r\n");
+    dir.write("secret", "a.jpg,0,0,12,wahr,0,0,0,0,Eins\r\n");
+    QFile::setPermissions(dir.path() + "secret", QFileDevice::Permissions());
+    dir.write("empty");
+    dir.mkdir("folder");
+    QCOMPARE(::mkfifo(safe_files::encodePath(dir.path() + "fifo").constData(), 0644), 0);
+    dir.link(dir.path() + "script", "link");
+    QFile huge(dir.write("huge"));
+    QVERIFY(huge.resize(65 * 1024 * 1024)); // sparse: it takes no room on the disc
+
+    const QString path = entry.startsWith(u'/') ? entry : dir.path() + entry;
+    script_reader::Result result;
+    {
+        HonourFilePermissions honour;
+        result = script_reader::read(path);
+    }
+    QCOMPARE(result.failure, failure);
+    QCOMPARE(result.ok, failure == Failure::None);
+    QVERIFY2(result.error.contains(said), qPrintable(result.error));
+    if (result.ok)
+        QVERIFY(result.parsed.lines.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestScriptReader)

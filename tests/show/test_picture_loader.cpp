@@ -1,7 +1,9 @@
 // A show's pictures decoded on the program's own threads, results handed back through its event
 // loop: a slide waits for its picture and comes with it, the next picture is decoded before it
-// is due, a changed file is decoded again, and a picture no one wants any more never reaches the
-// screen. (Every order in which such work can end is played by hand in test_show_races.)
+// is due, a changed file is decoded again (also one swapped for another of the same size and
+// time), a picture no one wants any more never reaches the screen, a FIFO put where a picture
+// was is refused without a wait, and a show closed while a picture inflates for seconds ends at
+// once. (Every order in which such work can end is played by hand in test_show_races.)
 
 #include "show/slide_show.h"
 #include "support/colour_demo.h"
@@ -9,8 +11,13 @@
 #include "tools/testkit/hostile_pictures.h"
 #include "tools/testkit/picture_bytes.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -56,6 +63,39 @@ struct Fixture {
     std::unique_ptr<SlideShow> show;
 };
 
+// While it lives, nothing; when it goes, a reader that is waiting on the FIFO `path` gets a
+// writer and then the end of its data: a decode that blocked on the FIFO ends, so that a test
+// that finds one blocked can still end.
+class FifoRelease {
+public:
+    explicit FifoRelease(QString path)
+        : path_(std::move(path))
+    {}
+    ~FifoRelease()
+    {
+        const int writer = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+    }
+    FifoRelease(const FifoRelease&) = delete;
+    FifoRelease& operator=(const FifoRelease&) = delete;
+
+private:
+    QString path_;
+};
+
+// The bytes this process has read from files so far (/proc/self/io).
+qint64 bytesRead()
+{
+    QFile io("/proc/self/io");
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
 } // namespace
 
 class TestPictureLoader : public QObject {
@@ -67,6 +107,9 @@ private slots:
     void changedFileIsDecodedAgain();
     void unwantedPictureNeverShows();
     void cancelActsWhileAPictureDecodes();
+    void fileSwappedForOneOfTheSameSizeAndTimeIsDecodedAgain();
+    void fifoWherePictureWasIsRefusedAtOnce();
+    void closingWhileAPictureInflatesEndsAtOnce();
 };
 
 void TestPictureLoader::slideComesWithItsPicture()
@@ -174,6 +217,69 @@ void TestPictureLoader::cancelActsWhileAPictureDecodes()
     QCOMPARE(f.show->stage().caption(), QString("Rot")); // and it stays so
     QVERIFY(QTest::qWaitFor([&f] { return !f.show->pictures().isBusy(); }, 10000));
     QCOMPARE(f.show->stage().caption(), QString("Rot"));
+}
+
+void TestPictureLoader::fileSwappedForOneOfTheSameSizeAndTimeIsDecodedAgain()
+{
+    // Bitmaps of one size are files of one size.
+    Fixture f;
+    const QString path = f.dir.write(
+        "tvpics/gruen.jpg", testkit::encoded(testkit::solid({640, 480}, Qt::green), "BMP"));
+    QVERIFY(f.started());
+    QVERIFY(QTest::qWaitFor([&f] { return f.show->pictures().isDecodedAhead(); }, 10000));
+    // Another file, given the time of the one decoded ahead to the nanosecond, takes its name.
+    const QString other = f.dir.write(
+        "tvpics/neu.bmp", testkit::encoded(testkit::solid({640, 480}, Qt::magenta), "BMP"));
+    struct stat decoded {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &decoded), 0);
+    const struct timespec times[2] = {decoded.st_atim, decoded.st_mtim};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(other).constData(), times, 0), 0);
+    QCOMPARE(QFileInfo(other).size(), QFileInfo(path).size());
+    QVERIFY(QFile::rename(other, path) || (QFile::remove(path) && QFile::rename(other, path)));
+
+    f.show->tick();
+    QVERIFY(f.settled());
+    QCOMPARE(f.show->stage().caption(), QString("Gruen"));
+    QVERIFY(near(centre(f.show->stage().picture()), Qt::magenta));
+}
+
+void TestPictureLoader::fifoWherePictureWasIsRefusedAtOnce()
+{
+    Fixture f;
+    QVERIFY(f.started());
+    QVERIFY(QTest::qWaitFor([&f] { return f.show->pictures().isDecodedAhead(); }, 10000));
+    // The next picture, decoded ahead, is replaced by a FIFO: it is looked at again, and opened
+    // again to be decoded anew.
+    const QString path = f.dir.path() + "tvpics/gruen.jpg";
+    QVERIFY(QFile::remove(path));
+    QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    const FifoRelease release(path);
+    QSignalSpy refused(f.show.get(), &SlideShow::pictureRefused);
+    f.show->tick();
+    QVERIFY2(f.settled(), "the slide still waits for its picture after 10 s");
+    QCOMPARE(f.show->stage().caption(), QString("Gruen"));
+    QVERIFY(near(centre(f.show->stage().picture()), Qt::red)); // the picture before stays
+    QCOMPARE(refused.size(), 1);
+    QCOMPARE(refused[0][2].value<decoding::Failure>(), decoding::Failure::Unreadable);
+    QCOMPARE(refused[0][3].toString(), QString("a named pipe, not a file"));
+}
+
+void TestPictureLoader::closingWhileAPictureInflatesEndsAtOnce()
+{
+    // The next picture takes seconds to inflate (17 s without a time budget on a 2020 laptop)
+    // and is decoded ahead while the first slide is up.
+    Fixture f;
+    f.dir.write("tvpics/gruen.jpg", testkit::idatBomb({1000, 1000}, qint64(10) << 30));
+    const qint64 before = bytesRead();
+    QVERIFY(f.started());
+    // Its decode runs once it has read a few megabytes of the file.
+    QVERIFY(QTest::qWaitFor([before] { return bytesRead() - before > 3 * 1024 * 1024; }, 10000));
+    QVERIFY(f.show->pictures().isBusy());
+    QElapsedTimer closing;
+    closing.start();
+    f.show.reset(); // as when the program ends: its decoder's thread is waited for
+    // Ended when the decode is told it is no longer wanted, not when its time runs out (10 s).
+    QVERIFY2(closing.elapsed() < 5000, qPrintable(QString("%1 ms").arg(closing.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(TestPictureLoader)

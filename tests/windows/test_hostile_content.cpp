@@ -1,6 +1,7 @@
-// Content that others edited by hand, or broke: pictures that cannot be shown, scripts that
-// cannot be read or are absurd, folders that are not what they should be. The program reports
-// what it must, skips what it cannot show, and never crashes, hangs or wraps.
+// Content that others edited by hand, or broke: pictures that cannot be shown (cut short, a FIFO
+// or a link in their place), scripts that cannot be read or are absurd, folders that are not what
+// they should be. The program reports what it must, skips what it cannot show, showing the
+// picture before, and never crashes, hangs or wraps.
 
 #include "forms/controls/face_button.h"
 #include "forms/controls/form_label.h"
@@ -9,6 +10,7 @@
 #include "support/demo_window.h"
 #include "support/file_access.h"
 #include "support/temp_app_dir.h"
+#include "tools/testkit/hostile_pictures.h"
 #include "tools/testkit/picture_bytes.h"
 #include "tools/testkit/process_status.h"
 
@@ -71,7 +73,7 @@ constexpr bool memoryIsMeasurable = true;
 constexpr bool memoryIsMeasurable = true;
 #endif
 
-enum class Entry { File, Directory, Fifo, LinkLoop, Unreadable };
+enum class Entry { File, Directory, Fifo, LinkLoop, Unreadable, Link, SparseTail };
 
 } // namespace
 
@@ -113,6 +115,14 @@ void TestHostileContent::hostilePictures_data()
     QTest::newRow("no read permission") << Entry::Unreadable << jpeg << false;
     QTest::newRow("PNG named .jpg is a picture")
         << Entry::File << encoded({320, 240}, "PNG", Qt::darkRed) << true;
+    const QImage noise = testkit::noise({320, 240});
+    const QByteArray gif = testkit::gif(noise);
+    const QByteArray bmp = testkit::encoded(noise, "BMP");
+    QTest::newRow("GIF cut in half") << Entry::File << gif.left(gif.size() / 2) << false;
+    QTest::newRow("BMP cut in half") << Entry::File << bmp.left(bmp.size() / 2) << false;
+    QTest::newRow("link to a picture") << Entry::Link << encoded({320, 240}, "PNG") << false;
+    QTest::newRow("PNG followed by 20 GB of other bytes (a sparse file)")
+        << Entry::SparseTail << encoded({320, 240}, "PNG", Qt::darkRed) << true;
 }
 
 void TestHostileContent::hostilePictures()
@@ -138,6 +148,16 @@ void TestHostileContent::hostilePictures()
     case Entry::LinkLoop:
         dir.link(path, "tvpics/boese.jpg");
         break;
+    case Entry::Link:
+        dir.write("tvpics/echt.png", bytes);
+        dir.link("echt.png", "tvpics/boese.jpg");
+        break;
+    case Entry::SparseTail: {
+        QFile file(dir.write("tvpics/boese.jpg", bytes));
+        QVERIFY(file.open(QIODevice::ReadWrite) &&
+                file.resize(bytes.size() + qint64(20) * 1000 * 1000 * 1000));
+        break;
+    }
     }
     if (entry == Entry::Unreadable)
         QFile::setPermissions(path, QFileDevice::Permissions());
@@ -236,6 +256,8 @@ void TestHostileContent::scriptsThatCannotBeRead()
         QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
         break;
     case Entry::LinkLoop:
+    case Entry::Link:
+    case Entry::SparseTail:
         break;
     }
     if (entry == Entry::Unreadable)

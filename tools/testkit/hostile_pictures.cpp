@@ -3,12 +3,15 @@
 #include "tools/testkit/picture_bytes.h"
 
 #include <QRandomGenerator>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstdio> // jpeglib.h uses FILE and size_t without including what declares them
 #include <functional>
 #include <jpeglib.h>
+#include <png.h>
 #include <vector>
+#include <zlib.h>
 
 namespace testkit {
 
@@ -74,6 +77,36 @@ QByteArray claiming(QByteArray jpeg, char sof, QSize claimed)
     jpeg[at + 7] = char(claimed.width() >> 8);
     jpeg[at + 8] = char(claimed.width() & 0xff);
     return jpeg;
+}
+
+// A PNG chunk: length, type, data and the checksum of type and data.
+QByteArray pngChunk(const char* type, const QByteArray& data)
+{
+    QByteArray chunk(4, '\0');
+    qToBigEndian(quint32(data.size()), chunk.data());
+    chunk += QByteArray(type, 4) + data;
+    const auto* checked = reinterpret_cast<const Bytef*>(chunk.constData() + 4);
+    const uLong sum = crc32(0, checked, uInt(chunk.size() - 4));
+    QByteArray checksum(4, '\0');
+    qToBigEndian(quint32(sum), checksum.data());
+    return chunk + checksum;
+}
+
+// What deflate makes of `input` up to a full flush (which makes the next output independent of
+// what came before).
+QByteArray deflated(z_stream& stream, const QByteArray& input, int flush)
+{
+    QByteArray out;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.constData()));
+    stream.avail_in = uInt(input.size());
+    char buffer[64 * 1024];
+    do {
+        stream.next_out = reinterpret_cast<Bytef*>(buffer);
+        stream.avail_out = sizeof buffer;
+        deflate(&stream, flush);
+        out.append(buffer, qsizetype(sizeof buffer - stream.avail_out));
+    } while (stream.avail_out == 0);
+    return out;
 }
 
 } // namespace
@@ -177,6 +210,146 @@ QByteArray cmykJpeg(QSize size, int c, int m, int y, int k)
         out[2] = JSAMPLE(y);
         out[3] = JSAMPLE(k);
     });
+}
+
+QByteArray idatBomb(QSize size, qint64 inflated)
+{
+    constexpr qint64 piece = 1 << 20;
+    const qint64 pieces = std::max<qint64>(1, inflated / piece);
+    const QByteArray zeros(piece, '\0');
+    z_stream stream{};
+    deflateInit(&stream, 9);
+    // The first piece carries the zlib header; every one after it deflates to the same bytes.
+    QByteArray data = deflated(stream, zeros, Z_FULL_FLUSH);
+    const QByteArray again = deflated(stream, zeros, Z_FULL_FLUSH);
+    data.reserve(data.size() + again.size() * (pieces - 1) + 16);
+    for (qint64 i = 1; i < pieces; ++i)
+        data += again;
+    data += deflated(stream, {}, Z_FINISH).chopped(4); // the last block, without the checksum
+    deflateEnd(&stream);
+    // Adler-32 of pieces * piece zeros: the sum of the bytes stays 1, the sum of the sums counts
+    // the bytes.
+    const quint32 adler = quint32((pieces * piece) % 65521) << 16 | 1;
+    QByteArray checksum(4, '\0');
+    qToBigEndian(adler, checksum.data());
+    data += checksum;
+
+    QByteArray header(13, '\0'); // width, height, 8 bits, RGB, deflate, filters, not interlaced
+    qToBigEndian(quint32(size.width()), header.data());
+    qToBigEndian(quint32(size.height()), header.data() + 4);
+    header[8] = 8;
+    header[9] = 2;
+    QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header);
+    for (qsizetype at = 0; at < data.size(); at += 1 << 20)
+        png += pngChunk("IDAT", data.mid(at, 1 << 20));
+    return png + pngChunk("IEND", {});
+}
+
+QByteArray pngWithDamagedTextChunk(const QImage& image)
+{
+    const QByteArray png = encoded(image, "PNG");
+    QByteArray text = pngChunk("tEXt", QByteArray("Comment\0checksum spoilt", 23));
+    text[text.size() - 1] = char(text[text.size() - 1] ^ 0xff);
+    const qsizetype data = png.indexOf("IDAT") - 4;
+    return png.left(data) + text + png.mid(data);
+}
+
+QByteArray interlacedPng(const QImage& image)
+{
+    const bool alpha = image.hasAlphaChannel();
+    const QImage rgba =
+        image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888);
+    QByteArray out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png)))
+        qFatal("libpng could not write an interlaced PNG");
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, size_t length) {
+            static_cast<QByteArray*>(png_get_io_ptr(p))
+                ->append(reinterpret_cast<const char*>(data), qsizetype(length));
+        },
+        nullptr);
+    png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8,
+                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_ADAM7,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    if (!alpha)
+        png_set_filler(png, 0, PNG_FILLER_AFTER); // the X of RGBX is left out
+    std::vector<png_bytep> rows(size_t(image.height()));
+    for (int y = 0; y < image.height(); ++y)
+        rows[size_t(y)] = const_cast<png_bytep>(rgba.constScanLine(y));
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+QByteArray gif(const QImage& image)
+{
+    const int width = image.width();
+    const int height = image.height();
+    QByteArray out("GIF89a");
+    const auto little16 = [&out](int value) {
+        out += char(value & 0xff);
+        out += char((value >> 8) & 0xff);
+    };
+    little16(width);
+    little16(height);
+    out += char(0xf7); // a colour table of 256 entries follows
+    out += '\0';       // background
+    out += '\0';       // aspect
+    for (int i = 0; i < 256; ++i) {
+        const int c = std::min(i, 215);
+        out += char(c / 36 * 51);
+        out += char(c / 6 % 6 * 51);
+        out += char(c % 6 * 51);
+    }
+    out += ',';
+    little16(0);
+    little16(0);
+    little16(width);
+    little16(height);
+    out += '\0'; // no colour table of its own, not interlaced
+    out += char(8);
+
+    // Codes of 9 bits: a clear code (256) before every 254 pixels keeps the table below 512.
+    QByteArray codes;
+    quint32 bits = 0;
+    int count = 0;
+    const auto put = [&](int code) {
+        bits |= quint32(code) << count;
+        count += 9;
+        while (count >= 8) {
+            codes += char(bits & 0xff);
+            bits >>= 8;
+            count -= 8;
+        }
+    };
+    const auto level = [](int component) {
+        return (component * 5 + 127) / 255;
+    };
+    qint64 written = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x, ++written) {
+            if (written % 254 == 0)
+                put(256);
+            const QRgb p = image.pixel(x, y);
+            put(level(qRed(p)) * 36 + level(qGreen(p)) * 6 + level(qBlue(p)));
+        }
+    }
+    put(257); // end of the data
+    if (count > 0)
+        codes += char(bits & 0xff);
+    for (qsizetype at = 0; at < codes.size(); at += 255) {
+        const QByteArray block = codes.mid(at, 255);
+        out += char(block.size());
+        out += block;
+    }
+    out += '\0'; // the end of the frame's data
+    out += ';';  // the end of the file
+    return out;
 }
 
 } // namespace testkit

@@ -49,4 +49,24 @@ QByteArray sixteenBitPng(QSize size);
 // A JPEG of one colour in CMYK, stored inverted as Adobe's programs store it.
 QByteArray cmykJpeg(QSize size, int c, int m, int y, int k);
 
+// A black PNG of `size` whose picture data inflate to `inflated` bytes: the rows its header asks
+// for, then zeros that a decoder inflates and throws away to find the end of the data. One
+// megabyte of zeros deflates to about a kilobyte, so a few megabytes of file make gigabytes of
+// inflating.
+QByteArray idatBomb(QSize size, qint64 inflated);
+
+// The PNG of `image` with a text chunk before its data whose checksum is wrong: libpng warns and
+// skips the chunk; the picture is whole.
+QByteArray pngWithDamagedTextChunk(const QImage& image);
+
+// The PNG of `image` (8 bits a channel, RGB, or RGBA when it has an alpha channel) interlaced:
+// its rows in seven passes of growing detail, as web tools save them. Qt writes no interlaced
+// PNG, so libpng writes it.
+QByteArray interlacedPng(const QImage& image);
+
+// A GIF of `image` in the 216 colours of a 6 x 6 x 6 cube, each pixel its nearest. Qt writes no
+// GIF, so the bytes are laid out here: LZW codes of 9 bits, a clear code before the table would
+// need a tenth (a valid GIF, only a larger one).
+QByteArray gif(const QImage& image);
+
 } // namespace testkit
