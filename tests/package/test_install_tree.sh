@@ -50,9 +50,10 @@ for variable in Summary Description Homepage; do
     grep -q -E "^tvdemo:$variable\??=." "$texts/tervalin-demo.substvars" ||
         fail "the description's variables lack tvdemo:$variable"
 done
-# Manual pages without a mistake groff would report.
+# Manual pages without a mistake groff would report, read as UTF-8 as man reads them (-k: through
+# preconv; without it groff takes the bytes of "Ã" for a Latin-1 letter and a control character).
 for page in "$texts"/*.1; do
-    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 groff -man -Tutf8 -ww -z "$page" 2>&1 || true)
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 groff -k -man -Tutf8 -ww -z "$page" 2>&1 || true)
     [ -z "$warnings" ] || fail "${page##*/}: $warnings"
 done
 
