@@ -242,12 +242,14 @@ fi
 kill "$program_pid" 2>/dev/null
 program_pid=
 
-# --- A maker's demo: one script of its own and its pictures, a branding of its own.
+# --- A maker's demo: the sample's modules, the first with a caption of its own, and a branding
+# of its own. All eight scripts: the build's check stops at a demo the menu would call incomplete.
 maker="Muster & Söhne Wassertechnik GmbH"
 maker_in_sed='Muster \& Söhne Wassertechnik GmbH'
 maker_email=demo@muster-soehne.example
 rm -rf "$tree/demo"
 mkdir -p "$tree/demo/tvpics"
+cp "$source_dir"/demo/tv_[2-8].dmo "$tree/demo/"
 sed 's/Rohwasser/Brunnenwasser/' "$source_dir/demo/tv_1.dmo" >"$tree/demo/tv_1.dmo"
 cp "$source_dir"/demo/tvpics/* "$tree/demo/tvpics/"
 sed -i -e "s/\"Beispiel Aqua GmbH\"/\"$maker_in_sed\"/" \
@@ -307,7 +309,7 @@ else
         fail "the copyright file does not say that all rights are reserved by $maker"
     awk -v RS= '/(^|\n)Files: \*\n/' "$maker_copyright" | grep -qx 'License: Expat' ||
         fail "the program is no longer under the MIT (Expat) licence"
-    [ -f "$work/maker-root/opt/tervalin-demo/tv_1.dmo" ] && [ ! -e "$work/maker-root/opt/tervalin-demo/tv_2.dmo" ] ||
+    grep -q Brunnenwasser "$work/maker-root/opt/tervalin-demo/tv_1.dmo" ||
         fail "the maker's package does not hold the maker's demo"
 fi
 
