@@ -368,9 +368,10 @@ void TestContactSheet::summaryAndContents()
     QFile file(page_);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString page = QString::fromUtf8(file.readAll());
-    // Six scripts missing, a picture missing in two scripts; two scaled or cut-off slides.
+    // Six scripts missing, a picture missing in two scripts; two scaled or cut-off slides, and
+    // both modules and "Gesamte Demo" announced as less than two minutes.
     QVERIFY(page.contains("<span class=\"count error\">8 errors</span> "
-                          "<span class=\"count warning\">2 warnings</span>"));
+                          "<span class=\"count warning\">5 warnings</span>"));
     QVERIFY(page.contains("<li><a href=\"#module-1\">Module 1 \u2014 tv_1.dmo</a> (5 slides): "
                           "<a href=\"#module-1-glance\">at a glance</a>, "
                           "<a href=\"#module-1-slides\">slide by slide</a></li>"));

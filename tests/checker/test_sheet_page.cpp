@@ -157,7 +157,8 @@ void TestSheetPage::summaryInBrowser()
     const QString dom = QString::fromUtf8(dumped.out);
     QVERIFY2(dom.contains("<section id=\"summary\""), qPrintable(dom.left(2000)));
     QVERIFY(dom.contains("<span class=\"count error\">7 errors</span>"));
-    QVERIFY(dom.contains("<span class=\"count warning\">1 warning</span>"));
+    // The picture too large, and both modules and "Gesamte Demo" announced as "ca. 0 Minuten".
+    QVERIFY(dom.contains("<span class=\"count warning\">4 warnings</span>"));
     QVERIFY(dom.contains("<a href=\"#module-2\">Module 2 \u2014 tv_2.dmo</a>"));
     QCOMPARE(dom.count("<li class=\"slide"), 2 + 2 + 2); // module 2 differs in "Gesamte Demo"
 }

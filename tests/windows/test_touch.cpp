@@ -18,6 +18,7 @@ class TestTouch : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void recognise_data();
     void recognise();
     void touchesPlayAShow();
@@ -31,6 +32,11 @@ private:
 void TestTouch::initTestCase()
 {
     screen_ = QTest::createTouchDevice();
+}
+
+void TestTouch::cleanupTestCase()
+{
+    delete screen_; // the test's own: nothing else lets it go
 }
 
 void TestTouch::recognise_data()
