@@ -1,5 +1,5 @@
-// dmo-check [--json] [--strict] [--verbose] [--sheet FILE.html] [DIR]: finds the mistakes in a
-// demo folder before it ships. dmo-check --fix-encoding [DIR]: converts its scripts saved as
+// dmo-check [--json] [--strict] [--verbose] [--sheet FILE.html|FILE.pdf] [DIR]: finds the mistakes
+// in a demo folder before it ships. dmo-check --fix-encoding [DIR]: converts its scripts saved as
 // UTF-8 or UTF-16 to Windows-1252 text. dmo-check --codes: the codes of the findings.
 
 #include "checker/contact_sheet.h"
@@ -138,7 +138,7 @@ int main(int argc, char* argv[])
                        "writes the sheet as one PDF file instead. It is never written into the "
                        "demo folder, through a symbolic link, or over a file dmo-check did not "
                        "write."),
-        QStringLiteral("FILE.html"));
+        QStringLiteral("FILE.html|FILE.pdf"));
     const QCommandLineOption fixEncoding(
         QStringLiteral("fix-encoding"),
         QStringLiteral("Convert the scripts saved as UTF-8 or UTF-16 to Windows-1252 text, in "
