@@ -1,5 +1,5 @@
-// dmo-check [--json] [--strict] [--verbose] [--sheet FILE.html] [DIR]: finds the mistakes in a
-// demo folder before it ships. dmo-check --fix-encoding [DIR]: converts its scripts saved as
+// dmo-check [--json] [--strict] [--verbose] [--sheet FILE.html|FILE.pdf] [DIR]: finds the mistakes
+// in a demo folder before it ships. dmo-check --fix-encoding [DIR]: converts its scripts saved as
 // UTF-8 or UTF-16 to Windows-1252 text. dmo-check --codes: the codes of the findings.
 
 #include "checker/contact_sheet.h"
@@ -133,10 +133,12 @@ int main(int argc, char* argv[])
     const QCommandLineOption sheet(
         QStringLiteral("sheet"),
         QStringLiteral("Write a contact sheet: an HTML page with every slide as the player shows "
-                       "it and what was found in it; its pictures go to a folder beside it, "
-                       "named after it (FILE_files). It is never written into the demo folder, "
-                       "through a symbolic link, or over a file dmo-check did not write."),
-        QStringLiteral("FILE.html"));
+                       "it, its caption as text and what was found in it; its pictures go to a "
+                       "folder beside it, named after it (FILE_files). A name ending in .pdf "
+                       "writes the sheet as one PDF file instead. It is never written into the "
+                       "demo folder, through a symbolic link, or over a file dmo-check did not "
+                       "write."),
+        QStringLiteral("FILE.html|FILE.pdf"));
     const QCommandLineOption fixEncoding(
         QStringLiteral("fix-encoding"),
         QStringLiteral("Convert the scripts saved as UTF-8 or UTF-16 to Windows-1252 text, in "
@@ -222,6 +224,7 @@ int main(int argc, char* argv[])
         request.folderShown = output.folder;
         request.version = QCoreApplication::applicationVersion();
         request.stop = &stopRequested;
+        request.format = dmo_check::sheetFormatFor(request.page);
         contactSheet.emplace(request);
         if (const QString why = contactSheet->prepare(); !why.isEmpty()) {
             sheetFailed(request.page, why);

@@ -302,7 +302,7 @@ void TestCheckerProgram::sheetMakesItsFolder()
     const Run run = runDmoCheck({"--sheet", "out/sheet.html", "demo"}, dir.path());
     QCOMPARE(run.status, 0);
     QVERIFY(QFileInfo(dir.path() + "out/sheet.html").isFile());
-    QVERIFY(QFileInfo(dir.path() + "out/sheet_files/m1_s001.png").isFile());
+    QVERIFY(QFileInfo(dir.path() + "out/sheet_files/m1_s001.jpg").isFile());
 }
 
 // A folder the sheet is written into, or a command line, as someone careless or hostile makes
@@ -327,16 +327,18 @@ void TestCheckerProgram::hostileFolders_data()
     // A link named as each file dmo-check writes into the pictures folder.
     QTest::newRow("the list is a link")
         << "link sheet_files/.dmo-check" << sheet << 2 << "\"out/sheet_files/.dmo-check\" " + link;
-    QTest::newRow("a picture is a link") << "link sheet_files/m1_s001.png" << sheet << 2
-                                         << "\"out/sheet_files/m1_s001.png\" " + link;
-    QTest::newRow("a preview is a link") << "link sheet_files/m1_s001_half.jpg" << sheet << 2
-                                         << "\"out/sheet_files/m1_s001_half.jpg\" " + link;
+    QTest::newRow("a picture is a link") << "link sheet_files/m1_s001.jpg" << sheet << 2
+                                         << "\"out/sheet_files/m1_s001.jpg\" " + link;
+    // Named as earlier versions named their half-size previews, which this one no longer writes:
+    // left as it is.
+    QTest::newRow("a link named as an earlier preview")
+        << "link sheet_files/m1_s001_half.jpg" << sheet << 0 << "No mistakes found.";
     QTest::newRow("a picture of the last module is a link")
-        << "link sheet_files/m8_s004.png" << sheet << 2
-        << "\"out/sheet_files/m8_s004.png\" " + link;
+        << "link sheet_files/m8_s004.jpg" << sheet << 2
+        << "\"out/sheet_files/m8_s004.jpg\" " + link;
     QTest::newRow("a picture of an earlier sheet became a link")
-        << "earlier sheet, link sheet_files/m1_s002.png" << sheet << 2
-        << "\"out/sheet_files/m1_s002.png\" " + link;
+        << "earlier sheet, link sheet_files/m1_s002.jpg" << sheet << 2
+        << "\"out/sheet_files/m1_s002.jpg\" " + link;
     QTest::newRow("the pictures folder is a link")
         << "link sheet_files" << sheet << 2 << "its pictures folder \"out/sheet_files\" " + link;
     // The page itself.
@@ -350,8 +352,16 @@ void TestCheckerProgram::hostileFolders_data()
         << "foreign sheet.html" << sheet << 2 << "\"out/sheet.html\": it " + foreign;
     QTest::newRow("the page is a named pipe")
         << "pipe sheet.html" << sheet << 2 << "it is not a regular file";
-    QTest::newRow("a picture is someone else's") << "foreign sheet_files/m1_s001.png" << sheet << 2
-                                                 << "\"out/sheet_files/m1_s001.png\" " + foreign;
+    // The sheet as a PDF, under the same rules.
+    const QStringList pdf{"--sheet", "out/sheet.pdf", "demo"};
+    QTest::newRow("the PDF is a link")
+        << "link sheet.pdf" << pdf << 2 << "cannot write the sheet \"out/sheet.pdf\": it " + link;
+    QTest::newRow("the PDF is someone else's")
+        << "foreign sheet.pdf" << pdf << 2 << "\"out/sheet.pdf\": it " + foreign;
+    QTest::newRow("the PDF inside the demo")
+        << "" << QStringList{"--sheet", "demo/sheet.pdf", "demo"} << 2 << intoDemo;
+    QTest::newRow("a picture is someone else's") << "foreign sheet_files/m1_s001.jpg" << sheet << 2
+                                                 << "\"out/sheet_files/m1_s001.jpg\" " + foreign;
     QTest::newRow("the list is someone else's") << "foreign sheet_files/.dmo-check" << sheet << 2
                                                 << "\"out/sheet_files/.dmo-check\" " + foreign;
     // The demo folder.
@@ -374,8 +384,8 @@ void TestCheckerProgram::hostileFolders_data()
         << "its pictures folder \"x_files\" would be inside the demo folder \"x_files\"";
     // Files of the author's own beside an earlier sheet stay, also when named as the sheet names
     // its pictures.
-    QTest::newRow("the author's m3_s123.png beside an earlier sheet")
-        << "earlier sheet, foreign sheet_files/m3_s123.png" << sheet << 0 << "No mistakes found.";
+    QTest::newRow("the author's m3_s123.jpg beside an earlier sheet")
+        << "earlier sheet, foreign sheet_files/m3_s123.jpg" << sheet << 0 << "No mistakes found.";
     // The command line.
     QTest::newRow("-- -reverse: the folder \"-reverse\"")
         << "demo in -reverse" << QStringList{"--", "-reverse"} << 1
@@ -501,7 +511,7 @@ void TestCheckerProgram::namesThatAreNoUtf8()
                                                               "bersicht.html"))
                  .kind,
              safe_files::State::Kind::File);
-    QCOMPARE(safe_files::stateOf(pictures + "m1_s001.png").kind, safe_files::State::Kind::File);
+    QCOMPARE(safe_files::stateOf(pictures + "m1_s001.jpg").kind, safe_files::State::Kind::File);
 }
 
 // Ctrl+C while the sheet is drawn: dmo-check ends at once, by the signal, and takes back what it
@@ -521,7 +531,7 @@ void TestCheckerProgram::interruptedSheet()
     process.setProcessEnvironment(terminalEnvironment());
     process.setWorkingDirectory(dir.path());
     process.start(QStringLiteral(DMO_CHECK_BINARY), {"--sheet", "out/sheet.html", "demo"});
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir.path() + "out/sheet_files/m1_s002.png"), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir.path() + "out/sheet_files/m1_s002.jpg"), 60000);
     QVERIFY(process.state() == QProcess::Running);
     QCOMPARE(::kill(static_cast<pid_t>(process.processId()), SIGINT), 0);
     QVERIFY2(process.waitForFinished(30000), "it did not end promptly");
