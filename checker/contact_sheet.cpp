@@ -1,6 +1,8 @@
 #include "checker/contact_sheet.h"
 
 #include "checker/report.h"
+#include "checker/sheet_content.h"
+#include "checker/sheet_pdf.h"
 #include "checker/sheet_style.h"
 #include "checker/show_renderer.h"
 #include "content/demo_files.h"
@@ -13,6 +15,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QFuture>
+#include <QHash>
 #include <QImageWriter>
 #include <QRegularExpression>
 #include <QSet>
@@ -35,6 +38,11 @@ using safe_files::State;
 
 // Pictures waiting to be written at most; each holds a whole slide in memory.
 constexpr int maxPendingPictures = 4;
+
+// The JPEG quality of the slides' pictures: with Qt's encoder, a caption of 10 points reads at it
+// as the screen shows it, letter for letter, with faint fringes that blur no letter; the sample
+// demo's 112 pictures take some 9 MB.
+constexpr int slidePictureQuality = 60;
 
 // The list of the files the sheet wrote into its pictures folder, kept in that folder: a first
 // line that says what it is, then one name a line. Only names as the sheet gives its pictures
@@ -60,18 +68,6 @@ QString html(const QString& text)
     return printableText(text).toHtmlEscaped();
 }
 
-QString plural(int n, const char* one, const char* many)
-{
-    return QString::number(n) + u' ' + QString::fromLatin1(n == 1 ? one : many);
-}
-
-QString moduleTitle(int module, const QString& script)
-{
-    if (module == 0)
-        return QStringLiteral("Gesamte Demo");
-    return QStringLiteral("Module %1 \u2014 %2").arg(QString::number(module), script);
-}
-
 QString moduleAnchor(int module)
 {
     return module == 0 ? QStringLiteral("whole-demo") : QStringLiteral("module-%1").arg(module);
@@ -82,17 +78,28 @@ QString slideAnchor(int module, int number)
     return QStringLiteral("m%1-s%2").arg(module).arg(number);
 }
 
-// "m1_s001": the start of the names of a slide's pictures, "m1_s001.png" and
-// "m1_s001_half.jpg".
-QString slideStem(int module, int number)
+QString glanceAnchor(int module)
 {
-    return QStringLiteral("m%1_s%2").arg(module).arg(number, 3, 10, QChar(u'0'));
+    return moduleAnchor(module) + QStringLiteral("-glance");
 }
 
+QString listAnchor(int module)
+{
+    return moduleAnchor(module) + QStringLiteral("-slides");
+}
+
+// "m1_s001.jpg": the name of a slide's picture.
+QString slidePictureName(int module, int number)
+{
+    return QStringLiteral("m%1_s%2.jpg").arg(module).arg(number, 3, 10, QChar(u'0'));
+}
+
+// A name as the sheet names its pictures; also as earlier versions named them ("m1_s001.png" at
+// full size, "m1_s001_half.jpg" at half), whose files a new sheet replaces.
 bool isSlidePictureName(const QString& name)
 {
     static const QRegularExpression slidePicture(
-        QStringLiteral("^m[0-9]{1,3}_s[0-9]{3,6}(?:_half\\.jpg|\\.png)$"));
+        QStringLiteral("^m[0-9]{1,3}_s[0-9]{3,6}(?:_half\\.jpg|\\.png|\\.jpg)$"));
     return slidePicture.match(name).hasMatch();
 }
 
@@ -206,15 +213,18 @@ enum class PageKind {
     EarlierVersion // a page of a dmo-check that kept no list of its pictures
 };
 
-// The file `name` in `folder`, known by the start of the page dmo-check writes. Only its start
-// is read (a page can be large), from the file the folder holds under that name.
-PageKind pageKind(const OutputFolder& folder, const QString& name)
+// The file `name` in `folder`, known by the start of the page dmo-check writes, or for a PDF by
+// the start of the PDFs it writes. Only its start is read (a page can be large), from the file
+// the folder holds under that name.
+PageKind pageKind(const OutputFolder& folder, const QString& name, SheetFormat format)
 {
     const State state = folder.stateOf(name);
     const safe_files::Opened opened = safe_files::openRegularFile(joined(folder.path(), name));
     if (!opened.file || state.kind != State::Kind::File || opened.state.inode != state.inode)
         return PageKind::Foreign;
     const QByteArray head = opened.file->read(pageHeadBytes);
+    if (format == SheetFormat::Pdf)
+        return isSheetPdf(head) ? PageKind::Own : PageKind::Foreign;
     if (!head.startsWith(pageStart))
         return PageKind::Foreign;
     const QByteArrayView rest = QByteArrayView(head).sliced(pageStart.size());
@@ -275,41 +285,28 @@ QString leftAlone(const State& state)
     return QStringLiteral("cannot be looked at: ") + safe_files::systemError(state.error);
 }
 
-// A slide picture encoded as the bytes of its files: the full size as PNG, exact to the pixel,
-// and one at half the size as JPEG, a preview.
+// A slide picture encoded as the bytes of its file.
 struct EncodedSlide {
-    QString full;
-    QByteArray fullBytes;
-    QString half;
-    QByteArray halfBytes;
+    QString name;
+    QByteArray bytes;
     QString error;
 };
 
-QByteArray encoded(const QImage& image, const char* format, int quality, QString* error)
+// The slide as JPEG, at the quality slidePictureQuality says: the caption's letters stay sharp
+// and the sample demo's sheet, 112 slides, stays some 9 MB (as PNG it was 58 MB).
+EncodedSlide encodeSlide(const QImage& image, const QString& name)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
+    EncodedSlide slide{name, {}, {}};
+    QBuffer buffer(&slide.bytes);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setQuality(quality);
-    if (!writer.write(image))
-        *error = writer.errorString();
-    return bytes;
-}
-
-EncodedSlide encodeSlide(const QImage& image, const QString& full, const QString& half)
-{
-    EncodedSlide slide{full, {}, half, {}, {}};
-    const QSize halfSize(std::max(1, image.width() / 2), std::max(1, image.height() / 2));
-    const QImage small = image.scaled(halfSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QString error;
-    // The fastest compression but one: two and a half times as fast as the default, and hardly
-    // larger (screenshots are mostly flat).
-    slide.fullBytes = encoded(image, "png", 80, &error);
-    if (error.isEmpty())
-        slide.halfBytes = encoded(small, "jpeg", 90, &error);
-    if (!error.isEmpty())
-        slide.error = QStringLiteral("%1 cannot be encoded: %2").arg(full, error);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(slidePictureQuality);
+    // Huffman tables made for the picture, and a progressive file: some tenth smaller, the
+    // pixels alike.
+    writer.setOptimizedWrite(true);
+    writer.setProgressiveScanWrite(true);
+    if (!writer.write(image.convertToFormat(QImage::Format_RGB32)))
+        slide.error = QStringLiteral("%1 cannot be encoded: %2").arg(name, writer.errorString());
     return slide;
 }
 
@@ -329,13 +326,13 @@ public:
     // Pictures still being encoded are waited for (by the pool) and not stored.
     ~PictureWriter() = default;
 
-    void write(const QImage& image, const QString& full, const QString& half)
+    void write(const QImage& image, const QString& name)
     {
         if (failed())
             return;
         while (pending_.size() >= maxPendingPictures)
             collect();
-        pending_.append(QtConcurrent::run(&pool_, encodeSlide, image, full, half));
+        pending_.append(QtConcurrent::run(&pool_, encodeSlide, image, name));
     }
 
     // Waits for every picture and stores it; the first failure, or empty.
@@ -356,9 +353,7 @@ private:
             return;
         error_ = slide.error;
         if (error_.isEmpty())
-            error_ = store_(slide.full, slide.fullBytes);
-        if (error_.isEmpty())
-            error_ = store_(slide.half, slide.halfBytes);
+            error_ = store_(slide.name, slide.bytes);
     }
 
     Store store_;
@@ -367,29 +362,51 @@ private:
     QString error_;
 };
 
-// A slide on the page.
-struct SheetSlide {
-    SlideView view;    // without its image, which is written and let go
-    QString full;      // file name of the picture at full size, in the pictures folder
-    QString half;      // and at half size
-    QSize size;        // the full picture's size in logical pixels
-    int firstLine = 0; // the lines of its record in the script
-    int lastLine = 0;
-    std::vector<const Finding*> findings;
-    // In "Gesamte Demo": the module and slide it is, and how it differs from there.
-    int fromModule = 0;
-    int fromSlide = 0;
-    QString difference;
-};
+// A file on its way into the page's folder as a device to write to, for Qt's PDF writer, which
+// writes in many small pieces: they are gathered into blocks before they go to the file.
+class PendingDevice : public QIODevice {
+public:
+    explicit PendingDevice(OutputFolder::Pending& file)
+        : file_(file)
+    {
+        open(QIODevice::WriteOnly);
+    }
+    ~PendingDevice() override = default;
 
-struct ModulePart {
-    int module = 0;
-    QString script; // as found in the folder
-    int minutes = 0;
-    ShowView show;
-    std::vector<SheetSlide> slides;       // drawn, in show order
-    std::vector<const Finding*> findings; // of the script, on no slide
-    std::vector<QByteArray> fingerprints; // of the slides drawn
+    // Writes what is gathered; false when the file did not take every byte written to it.
+    bool finish()
+    {
+        flush();
+        return !failed_;
+    }
+
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (failed_)
+            return -1;
+        block_.append(data, size);
+        if (block_.size() >= blockBytes)
+            flush();
+        return failed_ ? -1 : size;
+    }
+
+private:
+    static constexpr qsizetype blockBytes = 256 * 1024;
+
+    void flush()
+    {
+        if (!failed_ && !block_.isEmpty() && !file_.write(block_))
+            failed_ = true;
+        block_.clear();
+    }
+
+    OutputFolder::Pending& file_;
+    QByteArray block_;
+    bool failed_ = false;
 };
 
 // The lines each of the first `count` records of the script at `path` stands on, read as the
@@ -415,34 +432,40 @@ std::vector<std::pair<int, int>> recordLines(const QString& path, int count)
 // The menu's message in the lines it shows, blanks that centre them aside.
 QString estimateHtml(const QString& message)
 {
-    QStringList lines;
-    for (const QString& line : QString(message).replace(u'\r', u'\n').split(u'\n'))
-        if (!line.trimmed().isEmpty())
-            lines << html(line.simplified());
+    QStringList lines = estimateLines(message);
+    for (QString& line : lines)
+        line = line.toHtmlEscaped();
     return lines.join(QStringLiteral("<br>"));
 }
 
-QString pictureMark(const SlideView& v, bool& error)
+// The caption as text, in the lines the caption band starts; a line break is kept as one
+// (white-space: pre-wrap keeps the blanks, too).
+QString captionHtml(const QString& caption)
 {
-    const QString name = QStringLiteral("<code>%1</code>").arg(html(v.pictureName));
-    error = true;
-    switch (v.picture) {
-    case SlideView::Picture::Kept:
-        return QStringLiteral("picture %1 cannot be shown: the picture of the slide before "
-                              "stays")
-            .arg(name);
-    case SlideView::Picture::None:
-        return QStringLiteral("picture %1 cannot be shown, and no picture was shown before: the "
-                              "display area stays empty")
-            .arg(name);
-    case SlideView::Picture::Hidden:
-        return QStringLiteral("the picture cannot be fitted into the display area: none is "
-                              "shown");
-    case SlideView::Picture::Own:
-        break;
-    }
-    error = false;
-    return {};
+    const QStringList lines = captionLines(caption);
+    if (lines.isEmpty())
+        return QStringLiteral("<p class=\"caption empty\">(no caption)</p>\n");
+    QStringList escaped;
+    for (const QString& line : lines)
+        escaped << line.toHtmlEscaped();
+    return QStringLiteral("<p class=\"caption\" lang=\"de\">%1</p>\n")
+        .arg(escaped.join(QStringLiteral("<br>")));
+}
+
+QString markHtml(const SlideMark& mark)
+{
+    QString out = mark.lead.toHtmlEscaped();
+    if (!mark.code.isEmpty())
+        out += QStringLiteral("<code>") + mark.code.toHtmlEscaped() + QStringLiteral("</code>");
+    return out + mark.tail.toHtmlEscaped();
+}
+
+// "has-error" for a slide with a mark or finding that is an error, "has-warning" for one with a
+// warning, empty for the others.
+QString slideStanding(const SheetSlide& slide)
+{
+    const QString gravest = gravestSeverity(slide);
+    return gravest.isEmpty() ? QString() : QStringLiteral("has-") + gravest;
 }
 
 // Plays the modules and "Gesamte Demo", hands the pictures of their slides to a store, and
@@ -459,11 +482,16 @@ public:
         , pictures_(std::move(store))
     {}
 
-    // Draws every slide, stores its pictures and returns the page; nothing when a picture could
-    // not be stored (error() says why) or the request's `stop` was set (stopped()).
-    std::optional<QByteArray> draw(const SheetProgress& progress);
+    // Draws every slide and stores its picture; false when a picture could not be stored
+    // (error() says why) or the request's `stop` was set (stopped()).
+    bool draw(const SheetProgress& progress);
     const QString& error() const { return error_; }
     bool stopped() const { return stopped_; }
+
+    // What draw() found, for a page or a PDF.
+    const SheetContent& content() const { return content_; }
+    // The HTML page.
+    QString page() const;
 
 private:
     // A picture could not be stored, or the run is to stop: no more slides are drawn.
@@ -472,32 +500,29 @@ private:
     void drawWholeDemo(const SheetProgress& progress);
     void placeFindings();
     SheetSlide keep(int module, SlideView& view);
-    QString page() const;
     QString summary() const;
     QString contents() const;
     QString legend() const;
     QString moduleSection(const ModulePart& part) const;
+    QString glance(const ModulePart& part) const;
     QString wholeDemoSection() const;
     QString slideItem(int module, const SheetSlide& slide) const;
     QString findingItem(const Finding& finding) const;
+    QString pictureLink(const SheetSlide& slide) const;
 
     const SheetRequest& request_;
     const Report& report_;
     QString folderLink_;
     ShowRenderer renderer_;
     PictureWriter pictures_;
-    std::vector<ModulePart> modules_;
-    ModulePart whole_;
-    bool wholeListed_ = false;
-    std::vector<const Finding*> outside_; // findings on no module's script
+    SheetContent content_;
     int drawn_ = 0;
     int toDraw_ = 0;
-    bool cut_ = false; // slides were left undrawn
     QString error_;
     bool stopped_ = false;
 };
 
-std::optional<QByteArray> SheetWriter::draw(const SheetProgress& progress)
+bool SheetWriter::draw(const SheetProgress& progress)
 {
     for (const ModuleSummary& m : report_.modules) {
         ModulePart part;
@@ -505,36 +530,34 @@ std::optional<QByteArray> SheetWriter::draw(const SheetProgress& progress)
         part.script = m.script;
         part.minutes = m.minutes;
         if (m.module == 0) {
-            whole_ = part;
-            wholeListed_ = true;
+            content_.whole = part;
+            content_.wholeListed = true;
         } else {
-            modules_.push_back(part);
+            content_.modules.push_back(part);
         }
         toDraw_ += m.slides;
     }
     toDraw_ = std::min(toDraw_, maxDrawnSlides);
     drawModules(progress);
-    if (wholeListed_ && !stopping())
+    if (content_.wholeListed && !stopping())
         drawWholeDemo(progress);
     if (request_.stop && request_.stop->load()) {
         stopped_ = true; // the pictures still being encoded are not stored
-        return std::nullopt;
+        return false;
     }
     error_ = pictures_.finish();
     if (!error_.isEmpty())
-        return std::nullopt;
+        return false;
     placeFindings();
-    return page().toUtf8();
+    return true;
 }
 
 SheetSlide SheetWriter::keep(int module, SlideView& view)
 {
     SheetSlide slide;
-    const QString stem = slideStem(module, view.number);
-    slide.full = stem + QStringLiteral(".png");
-    slide.half = stem + QStringLiteral("_half.jpg");
+    slide.picture = slidePictureName(module, view.number);
     slide.size = view.image.deviceIndependentSize().toSize();
-    pictures_.write(view.image, slide.full, slide.half);
+    pictures_.write(view.image, slide.picture);
     view.image = QImage();
     slide.view = view;
     return slide;
@@ -542,7 +565,7 @@ SheetSlide SheetWriter::keep(int module, SlideView& view)
 
 void SheetWriter::drawModules(const SheetProgress& progress)
 {
-    for (ModulePart& part : modules_) {
+    for (ModulePart& part : content_.modules) {
         if (stopping())
             return;
         const int room = maxDrawnSlides - drawn_;
@@ -554,7 +577,7 @@ void SheetWriter::drawModules(const SheetProgress& progress)
                 progress(drawn_, toDraw_, part.script);
             return !stopping();
         });
-        cut_ = cut_ || part.show.slides > room;
+        content_.cut = content_.cut || part.show.slides > room;
 
         const QString path = demo_files::lookup(
             demo_files::withTrailingSeparator(QFileInfo(request_.folder).absoluteFilePath()),
@@ -576,18 +599,19 @@ void SheetWriter::drawWholeDemo(const SheetProgress& progress)
     int drawnHere = 0;
     std::size_t index = 0; // of the module the slide belongs to
     int start = 0;         // slides of the modules before it
-    whole_.show = renderer_.play(0, room, [&](SlideView& view) {
+    content_.whole.show = renderer_.play(0, room, [&](SlideView& view) {
         ++drawnHere;
         ++drawn_;
         if (progress)
             progress(drawn_, toDraw_, QStringLiteral("Gesamte Demo"));
-        while (index < modules_.size() && view.number > start + modules_[index].show.slides) {
-            start += modules_[index].show.slides;
+        while (index < content_.modules.size() &&
+               view.number > start + content_.modules[index].show.slides) {
+            start += content_.modules[index].show.slides;
             ++index;
         }
-        if (index == modules_.size())
+        if (index == content_.modules.size())
             return !stopping();
-        const ModulePart& alone = modules_[index];
+        const ModulePart& alone = content_.modules[index];
         const int number = view.number - start;
         const auto k = static_cast<std::size_t>(number - 1);
         if (k < alone.fingerprints.size() && alone.fingerprints[k] == view.fingerprint)
@@ -613,10 +637,10 @@ void SheetWriter::drawWholeDemo(const SheetProgress& progress)
         } else {
             slide.difference = QStringLiteral("not drawn in its module alone");
         }
-        whole_.slides.push_back(std::move(slide));
+        content_.whole.slides.push_back(std::move(slide));
         return !stopping();
     });
-    cut_ = cut_ || whole_.show.slides > drawnHere;
+    content_.cut = content_.cut || content_.whole.show.slides > drawnHere;
 }
 
 // Each finding goes to the slide whose record holds its line, else to its script's module,
@@ -624,10 +648,10 @@ void SheetWriter::drawWholeDemo(const SheetProgress& progress)
 void SheetWriter::placeFindings()
 {
     for (const Finding& f : report_.findings) {
-        auto part = std::find_if(modules_.begin(), modules_.end(),
+        auto part = std::find_if(content_.modules.begin(), content_.modules.end(),
                                  [&](const ModulePart& m) { return m.script == f.file; });
-        if (part == modules_.end()) {
-            outside_.push_back(&f);
+        if (part == content_.modules.end()) {
+            content_.outside.push_back(&f);
             continue;
         }
         auto slide =
@@ -639,7 +663,7 @@ void SheetWriter::placeFindings()
             continue;
         }
         slide->findings.push_back(&f);
-        for (SheetSlide& w : whole_.slides)
+        for (SheetSlide& w : content_.whole.slides)
             if (w.fromModule == part->module && w.fromSlide == slide->view.number)
                 w.findings.push_back(&f);
     }
@@ -670,13 +694,16 @@ QString SheetWriter::page() const
                .arg(html(folder));
     out += QStringLiteral("<p class=\"lead\">Every slide as the player shows it, module by "
                           "module: the display area with the picture fitted and centred, and the "
-                          "caption band, drawn by the player's own window. Click a slide for its "
-                          "full size.</p>\n</header>\n<main>\n");
+                          "caption band, drawn by the player's own window; beside it the caption "
+                          "as the player reads it from the script, to proof-read. Each module "
+                          "starts with its slides at a glance. Click a slide for its full size; "
+                          "printed, the sheet keeps each slide whole on its page.</p>\n"
+                          "</header>\n<main>\n");
     out += QStringLiteral("<div class=\"overview\">\n") + summary() + contents() +
            QStringLiteral("</div>\n");
-    for (const ModulePart& part : modules_)
+    for (const ModulePart& part : content_.modules)
         out += moduleSection(part);
-    if (wholeListed_)
+    if (content_.wholeListed)
         out += wholeDemoSection();
     out += legend();
     out += QStringLiteral("</main>\n<footer>Written by dmo-check %1.</footer>\n</body>\n</html>\n")
@@ -703,16 +730,6 @@ QString SheetWriter::summary() const
                           "<th scope=\"col\">Minutes</th><th scope=\"col\">Findings</th></tr>"
                           "</thead>\n<tbody>\n");
     const auto row = [&](const ModulePart& part) {
-        int errorsHere = 0;
-        int warningsHere = 0;
-        for (const Finding& f : report_.findings)
-            if (part.module != 0 && f.file == part.script)
-                ++(f.severity == Severity::Error ? errorsHere : warningsHere);
-        QStringList found;
-        if (errorsHere)
-            found << plural(errorsHere, "error", "errors");
-        if (warningsHere)
-            found << plural(warningsHere, "warning", "warnings");
         return QStringLiteral("<tr><td><a href=\"#%1\">%2</a></td><td>%3</td>"
                               "<td class=\"number\">%4</td><td class=\"number\">%5</td>"
                               "<td>%6</td></tr>\n")
@@ -720,21 +737,21 @@ QString SheetWriter::summary() const
                  part.module == 0 ? QStringLiteral("Gesamte Demo") : QString::number(part.module),
                  part.module == 0 ? QString() : html(part.script),
                  QString::number(part.show.slides), QString::number(part.minutes),
-                 part.module == 0 ? QString() : found.join(QStringLiteral(", ")));
+                 findingCounts(report_, part));
     };
-    for (const ModulePart& part : modules_)
+    for (const ModulePart& part : content_.modules)
         out += row(part);
-    if (wholeListed_)
-        out += row(whole_);
+    if (content_.wholeListed)
+        out += row(content_.whole);
     out += QStringLiteral("</tbody>\n</table></div>\n");
 
-    if (!outside_.empty()) {
+    if (!content_.outside.empty()) {
         out += QStringLiteral("<h3>Findings outside the slides</h3>\n<ul class=\"findings\">\n");
-        for (const Finding* f : outside_)
+        for (const Finding* f : content_.outside)
             out += findingItem(*f);
         out += QStringLiteral("</ul>\n");
     }
-    if (cut_)
+    if (content_.cut)
         out += QStringLiteral("<p>The demo has more slides than a sheet draws (%1): the sheet "
                               "stops there.</p>\n")
                    .arg(maxDrawnSlides);
@@ -770,13 +787,19 @@ QString SheetWriter::contents() const
     QString out = QStringLiteral("<nav id=\"contents\" aria-labelledby=\"contents-title\">\n"
                                  "<h2 id=\"contents-title\">Contents</h2>\n<ol>\n"
                                  "<li><a href=\"#summary\">Summary</a></li>\n");
-    for (const ModulePart& part : modules_)
-        out += QStringLiteral("<li><a href=\"#%1\">%2</a> (%3)</li>\n")
+    for (const ModulePart& part : content_.modules) {
+        out += QStringLiteral("<li><a href=\"#%1\">%2</a> (%3)")
                    .arg(moduleAnchor(part.module), html(moduleTitle(part.module, part.script)),
                         plural(part.show.slides, "slide", "slides"));
-    if (wholeListed_)
+        if (!part.slides.empty())
+            out += QStringLiteral(": <a href=\"#%1\">at a glance</a>, <a href=\"#%2\">slide by "
+                                  "slide</a>")
+                       .arg(glanceAnchor(part.module), listAnchor(part.module));
+        out += QStringLiteral("</li>\n");
+    }
+    if (content_.wholeListed)
         out += QStringLiteral("<li><a href=\"#whole-demo\">Gesamte Demo</a> (%1)</li>\n")
-                   .arg(plural(whole_.show.slides, "slide", "slides"));
+                   .arg(plural(content_.whole.show.slides, "slide", "slides"));
     out += QStringLiteral("<li><a href=\"#marks\">Marks beside the slides</a></li>\n");
     return out + QStringLiteral("</ol>\n</nav>\n");
 }
@@ -784,43 +807,14 @@ QString SheetWriter::contents() const
 QString SheetWriter::slideItem(int module, const SheetSlide& slide) const
 {
     const SlideView& v = slide.view;
-    bool hasError = false;
-    bool hasWarning = false;
     QString marks;
-    bool pictureError = false;
-    if (const QString mark = pictureMark(v, pictureError); !mark.isEmpty())
-        marks += QStringLiteral("<li class=\"error\">%1</li>\n").arg(mark);
-    hasError = pictureError;
-    if (v.picture == SlideView::Picture::Own && v.scaled) {
-        marks += QStringLiteral("<li class=\"warning\">scaled down: %1 \u00d7 %2 pixels shown at "
-                                "%3 \u00d7 %4</li>\n")
-                     .arg(v.natural.width())
-                     .arg(v.natural.height())
-                     .arg(v.shown.width())
-                     .arg(v.shown.height());
-        hasWarning = true;
-    } else if (v.picture == SlideView::Picture::Own && v.stretching) {
-        marks += QStringLiteral("<li class=\"note\">stretched: %1 \u00d7 %2 pixels drawn at %3 "
-                                "\u00d7 %4, as stretching stays on after a larger picture</li>\n")
-                     .arg(v.natural.width())
-                     .arg(v.natural.height())
-                     .arg(v.shown.width())
-                     .arg(v.shown.height());
-    }
-    if (!slide.difference.isEmpty())
-        marks += QStringLiteral("<li class=\"note\">differs from its module alone: %1</li>\n")
-                     .arg(html(slide.difference));
+    for (const SlideMark& mark : slideMarks(slide))
+        marks += QStringLiteral("<li class=\"%1\">%2</li>\n").arg(mark.severity, markHtml(mark));
     QString findings;
-    for (const Finding* f : slide.findings) {
+    for (const Finding* f : slide.findings)
         findings += findingItem(*f);
-        hasError = hasError || f->severity == Severity::Error;
-        hasWarning = hasWarning || f->severity == Severity::Warning;
-    }
 
-    const ModulePart* from = nullptr;
-    for (const ModulePart& part : modules_)
-        if (part.module == (module == 0 ? slide.fromModule : module))
-            from = &part;
+    const ModulePart* from = content_.module(module == 0 ? slide.fromModule : module);
     const QString script = from ? from->script : QString();
     QString where;
     if (module == 0)
@@ -829,36 +823,65 @@ QString SheetWriter::slideItem(int module, const SheetSlide& slide) const
                     .arg(slideAnchor(slide.fromModule, slide.fromSlide))
                     .arg(slide.fromModule)
                     .arg(slide.fromSlide);
-    where += slide.firstLine == slide.lastLine
-                 ? QStringLiteral("%1, line %2").arg(html(script), QString::number(slide.firstLine))
-                 : QStringLiteral("%1, lines %2\u2013%3")
-                       .arg(html(script), QString::number(slide.firstLine),
-                            QString::number(slide.lastLine));
+    where += recordPlace(script, slide).toHtmlEscaped();
 
-    const QString classes = hasError     ? QStringLiteral("slide has-error")
-                            : hasWarning ? QStringLiteral("slide has-warning")
-                                         : QStringLiteral("slide");
-    // The links are percent-encoded for the URL, then escaped for HTML, and put in by one arg():
-    // a later arg() would take the "%2C" of a name such as "a,b_files" for a place of its own.
-    const QString full = folderLink_ + u'/' + slide.full;
-    const QString half = folderLink_ + u'/' + slide.half;
+    const QString standing = slideStanding(slide);
+    const QString classes =
+        standing.isEmpty() ? QStringLiteral("slide") : QStringLiteral("slide ") + standing;
+    // The heading first and the picture's name last: printed, both stand on the page the slide
+    // is on. The picture is shown at half its size, and links to itself at full size.
+    const QString link = pictureLink(slide);
+    const QString alt = captionInOneLine(v.caption);
     QString out =
-        QStringLiteral("<li class=\"%1\" id=\"%2\">\n<a class=\"thumb\" href=\"%3\">"
-                       "<img src=\"%4\" width=\"%5\" height=\"%6\" alt=\"Slide %7: "
-                       "picture %8\"></a>\n<div class=\"about\">\n<h3>Slide %7</h3>\n")
-            .arg(classes, slideAnchor(module, v.number), full.toHtmlEscaped(), half.toHtmlEscaped(),
+        QStringLiteral("<li class=\"%1\" id=\"%2\">\n<h3>%3</h3>\n<a class=\"thumb\" href=\"%4\">"
+                       "<img src=\"%4\" width=\"%5\" height=\"%6\" alt=\"Slide %7: %8\"></a>\n"
+                       "<div class=\"about\">\n<p class=\"place\">%9</p>\n")
+            .arg(classes, slideAnchor(module, v.number), slideHeading(module, v.number), link,
                  QString::number(std::max(1, slide.size.width() / 2)),
                  QString::number(std::max(1, slide.size.height() / 2)), QString::number(v.number),
-                 html(v.pictureName));
-    out += QStringLiteral("<p class=\"place\">%1</p>\n<p>Picture <code>%2</code>, caption %3 "
-                          "points%4</p>\n")
-               .arg(where, html(v.pictureName), QString::number(v.captionPoints),
-                    v.captionBold ? QStringLiteral(" bold") : QString());
+                 alt.isEmpty() ? QStringLiteral("no caption") : alt.toHtmlEscaped(), where);
+    out += captionHtml(v.caption);
+    out += QStringLiteral("<p class=\"picture\">Picture <code>%1</code>, %2</p>\n")
+               .arg(html(v.pictureName), captionSize(v));
     if (!marks.isEmpty())
         out += QStringLiteral("<ul class=\"marks\">\n") + marks + QStringLiteral("</ul>\n");
     if (!findings.isEmpty())
         out += QStringLiteral("<ul class=\"findings\">\n") + findings + QStringLiteral("</ul>\n");
     return out + QStringLiteral("</div>\n</li>\n");
+}
+
+// The links are percent-encoded for the URL, then escaped for HTML, and put in by one arg(): a
+// later arg() would take the "%2C" of a name such as "a,b_files" for a place of its own.
+QString SheetWriter::pictureLink(const SheetSlide& slide) const
+{
+    return (folderLink_ + u'/' + slide.picture).toHtmlEscaped();
+}
+
+// A module's slides at a glance: each small, with its number and the start of its caption,
+// linking to the slide in the list below.
+QString SheetWriter::glance(const ModulePart& part) const
+{
+    QString out =
+        QStringLiteral("<h3 class=\"part\" id=\"%1\">At a glance</h3>\n<ol class=\"grid\">\n")
+            .arg(glanceAnchor(part.module));
+    for (const SheetSlide& slide : part.slides) {
+        const SlideView& v = slide.view;
+        const QString start = captionStart(v.caption, 70);
+        const QString standing = slideStanding(slide);
+        const QString mark =
+            standing.isEmpty() ? QString() : QStringLiteral(" class=\"%1\"").arg(standing);
+        out += QStringLiteral("<li%1><a href=\"#%2\"><img src=\"%3\" width=\"%4\" height=\"%5\" "
+                              "alt=\"\"><span class=\"number\">%6</span> <span class=\"start\"%7>"
+                              "%8</span></a></li>\n")
+                   .arg(mark, slideAnchor(part.module, v.number), pictureLink(slide),
+                        QString::number(std::max(1, slide.size.width() / 6)),
+                        QString::number(std::max(1, slide.size.height() / 6)),
+                        QString::number(v.number),
+                        start.isEmpty() ? QStringLiteral(" data-empty")
+                                        : QStringLiteral(" lang=\"de\""),
+                        start.isEmpty() ? QStringLiteral("(no caption)") : start.toHtmlEscaped());
+    }
+    return out + QStringLiteral("</ol>\n");
 }
 
 QString SheetWriter::moduleSection(const ModulePart& part) const
@@ -881,7 +904,10 @@ QString SheetWriter::moduleSection(const ModulePart& part) const
         out += QStringLiteral("</ul>\n");
     }
     if (!part.slides.empty()) {
-        out += QStringLiteral("<ol class=\"slides\">\n");
+        out += glance(part);
+        out += QStringLiteral(
+                   "<h3 class=\"part\" id=\"%1\">Slide by slide</h3>\n<ol class=\"slides\">\n")
+                   .arg(listAnchor(part.module));
         for (const SheetSlide& slide : part.slides)
             out += slideItem(part.module, slide);
         out += QStringLiteral("</ol>\n");
@@ -894,12 +920,12 @@ QString SheetWriter::wholeDemoSection() const
     QString out =
         QStringLiteral("<section id=\"whole-demo\" aria-labelledby=\"whole-demo-title\">\n"
                        "<h2 id=\"whole-demo-title\">Gesamte Demo</h2>\n");
-    if (!whole_.show.shown)
+    if (!content_.whole.show.shown)
         return out + QStringLiteral("<p>\"Gesamte Demo\" cannot be shown: %1.</p>\n</section>\n")
-                         .arg(html(whole_.show.problem));
-    out +=
-        QStringLiteral("<p class=\"estimate\">The menu announces: <q>%1</q> (%2)</p>\n")
-            .arg(estimateHtml(whole_.show.estimate), plural(whole_.show.slides, "slide", "slides"));
+                         .arg(html(content_.whole.show.problem));
+    out += QStringLiteral("<p class=\"estimate\">The menu announces: <q>%1</q> (%2)</p>\n")
+               .arg(estimateHtml(content_.whole.show.estimate),
+                    plural(content_.whole.show.slides, "slide", "slides"));
     out += QStringLiteral("<p>All modules in a row, in one show. Each slide looks as in its "
                           "module alone, except those drawn below: stretching, the caption's size "
                           "and a picture that stays carry over from one module into the "
@@ -908,12 +934,12 @@ QString SheetWriter::wholeDemoSection() const
                           "Slides</th><th scope=\"col\">Module</th><th scope=\"col\">Shown</th>"
                           "</tr></thead>\n<tbody>\n");
     int start = 0;
-    for (const ModulePart& part : modules_) {
-        const int count = std::min(part.show.slides, whole_.show.slides - start);
+    for (const ModulePart& part : content_.modules) {
+        const int count = std::min(part.show.slides, content_.whole.show.slides - start);
         if (count <= 0)
             break;
         const auto differing =
-            std::count_if(whole_.slides.begin(), whole_.slides.end(),
+            std::count_if(content_.whole.slides.begin(), content_.whole.slides.end(),
                           [&](const SheetSlide& s) { return s.fromModule == part.module; });
         out += QStringLiteral("<tr><td>%1\u2013%2</td><td><a href=\"#%3\">%4</a></td><td>%5</td>"
                               "</tr>\n")
@@ -926,9 +952,9 @@ QString SheetWriter::wholeDemoSection() const
         start += count;
     }
     out += QStringLiteral("</tbody>\n</table></div>\n");
-    if (!whole_.slides.empty()) {
+    if (!content_.whole.slides.empty()) {
         out += QStringLiteral("<ol class=\"slides\">\n");
-        for (const SheetSlide& slide : whole_.slides)
+        for (const SheetSlide& slide : content_.whole.slides)
             out += slideItem(0, slide);
         out += QStringLiteral("</ol>\n");
     }
@@ -1045,9 +1071,12 @@ QString ContactSheet::prepare()
     Target& t = *target_;
     const QString& page = request_.page;
     t.pageName = lastPart(page);
+    const bool pdf = request_.format == SheetFormat::Pdf;
     if (t.pageName.isEmpty() || t.pageName == u"." || t.pageName == u"..")
-        return QStringLiteral("it names a folder: give the page's file name, such as "
-                              "out/sheet.html");
+        return pdf ? QStringLiteral("it names a folder: give the file's name, such as "
+                                    "out/sheet.pdf")
+                   : QStringLiteral("it names a folder: give the page's file name, such as "
+                                    "out/sheet.html");
     t.picturesName = sheetPicturesName(t.pageName);
     t.picturesShown = page.left(page.size() - t.pageName.size()) + t.picturesName;
     t.pageFolderPath = resolvedPath(folderPart(page));
@@ -1061,7 +1090,7 @@ QString ContactSheet::prepare()
             return QStringLiteral("it would be written into the demo folder %1, and dmo-check "
                                   "writes nothing there: choose a place outside it")
                 .arg(demoShown);
-        if (liesWithin(resolvedPath(t.picturesPath), *demo))
+        if (!pdf && liesWithin(resolvedPath(t.picturesPath), *demo))
             return QStringLiteral("its pictures folder %1 would be inside the demo folder %2, and "
                                   "dmo-check writes nothing there: choose another place or name")
                 .arg(quoted(t.picturesShown), demoShown);
@@ -1089,7 +1118,7 @@ QString ContactSheet::prepare()
     const State pageState = t.pageFolder->stateOf(t.pageName);
     PageKind kind = PageKind::Foreign;
     if (pageState.kind == State::Kind::File)
-        kind = pageKind(*t.pageFolder, t.pageName);
+        kind = pageKind(*t.pageFolder, t.pageName, request_.format);
     if (pageState.kind != State::Kind::Missing || pageState.error != ENOENT) {
         if (kind == PageKind::Foreign)
             return QStringLiteral("it ") + leftAlone(pageState);
@@ -1099,6 +1128,8 @@ QString ContactSheet::prepare()
     // its name is made, and removed again.
     if (!t.pageFolder->create(t.pageName, t.pageExists, &error))
         return QStringLiteral("it cannot be written: ") + error;
+    if (pdf)
+        return {}; // a PDF has its pictures in it
 
     // The pictures folder: a folder, never a link.
     const State picturesState = t.pageFolder->stateOf(t.picturesName);
@@ -1151,62 +1182,121 @@ QString ContactSheet::write(const Report& report, const SheetProgress& progress)
         t.undo();
         return why;
     };
+    const bool pdf = request_.format == SheetFormat::Pdf;
 
-    // The names of the pictures of the modules' slides, which are all drawn; of the slides of
-    // "Gesamte Demo" only those that differ from their module alone are.
-    QSet<QString> planned;
-    for (const ModuleSummary& m : report.modules)
-        for (int number = 1; number <= std::min(m.slides, maxDrawnSlides); ++number)
-            for (const char* end : {".png", "_half.jpg"})
-                planned.insert(slideStem(m.module, number) + QString::fromLatin1(end));
-    // A file of someone else's under one of them stops the sheet before the long work.
-    QStringList sorted(planned.begin(), planned.end());
-    sorted.sort();
-    for (const QString& name : std::as_const(sorted))
-        if (!name.startsWith(u"m0_"))
-            if (const QString why = t.mayWritePicture(name); !why.isEmpty())
-                return failed(why);
-    QSet<QString> listed = t.previous;
-    for (const QString& name : std::as_const(planned))
-        if (t.pictures->stateOf(name).kind == State::Kind::Missing)
-            listed.insert(name);
-    if (const QString error = t.writeManifest(listed); !error.isEmpty())
-        return failed(error);
+    // The pictures of a PDF are kept until it is made; those of a page are written into its
+    // pictures folder as they come.
+    QHash<QString, QByteArray> kept;
+    PictureWriter::Store store = [&kept](const QString& name, const QByteArray& bytes) {
+        kept.insert(name, bytes);
+        return QString();
+    };
+    QString picturesLink;
+    if (!pdf) {
+        // The names of the pictures of the modules' slides, which are all drawn; of the slides
+        // of "Gesamte Demo" only those that differ from their module alone are.
+        QSet<QString> planned;
+        for (const ModuleSummary& m : report.modules)
+            for (int number = 1; number <= std::min(m.slides, maxDrawnSlides); ++number)
+                planned.insert(slidePictureName(m.module, number));
+        // A file of someone else's under one of them stops the sheet before the long work.
+        QStringList sorted(planned.begin(), planned.end());
+        sorted.sort();
+        for (const QString& name : std::as_const(sorted))
+            if (!name.startsWith(u"m0_"))
+                if (const QString why = t.mayWritePicture(name); !why.isEmpty())
+                    return failed(why);
+        QSet<QString> listed = t.previous;
+        for (const QString& name : std::as_const(planned))
+            if (t.pictures->stateOf(name).kind == State::Kind::Missing)
+                listed.insert(name);
+        if (const QString error = t.writeManifest(listed); !error.isEmpty())
+            return failed(error);
+        picturesLink =
+            QString::fromLatin1(safe_files::encodePath(t.picturesName).toPercentEncoding());
+        store = [&t](const QString& name, const QByteArray& bytes) {
+            return t.writePicture(name, bytes);
+        };
+    }
 
-    const QString picturesLink =
-        QString::fromLatin1(safe_files::encodePath(t.picturesName).toPercentEncoding());
-    SheetWriter writer(
-        request_, report, picturesLink,
-        [&t](const QString& name, const QByteArray& bytes) { return t.writePicture(name, bytes); });
-    const std::optional<QByteArray> page = writer.draw(progress);
+    SheetWriter writer(request_, report, picturesLink, store);
+    const bool drawn = writer.draw(progress);
     if (writer.stopped()) {
         stopped_ = true;
         return failed(QStringLiteral("stopped before it was complete"));
     }
-    if (!page)
+    if (!drawn)
         return failed(writer.error());
-
     // The page, over the page dmo-check wrote before, looked at again now: it may have been
     // replaced meanwhile.
-    const State pageState = t.pageFolder->stateOf(t.pageName);
-    const bool replacing = pageState.kind != State::Kind::Missing || pageState.error != ENOENT;
-    if (replacing && (pageState.kind != State::Kind::File ||
-                      pageKind(*t.pageFolder, t.pageName) == PageKind::Foreign))
-        return failed(QStringLiteral("it ") + leftAlone(pageState));
-    if (const QString error = t.pageFolder->writeFile(t.pageName, *page, replacing);
+    bool replacing = false;
+    const auto pageTaken = [&]() -> QString {
+        const State pageState = t.pageFolder->stateOf(t.pageName);
+        replacing = pageState.kind != State::Kind::Missing || pageState.error != ENOENT;
+        if (replacing &&
+            (pageState.kind != State::Kind::File ||
+             pageKind(*t.pageFolder, t.pageName, request_.format) == PageKind::Foreign))
+            return QStringLiteral("it ") + leftAlone(pageState);
+        return {};
+    };
+    if (const QString why = pageTaken(); !why.isEmpty())
+        return failed(why);
+    if (pdf) {
+        // Written into its new file as it is laid out, not held whole in memory. The new file
+        // goes (or takes the page's name) before undo() closes the folder it lies in.
+        const auto writePdf = [&]() -> QString {
+            QString error;
+            const std::unique_ptr<OutputFolder::Pending> file =
+                t.pageFolder->create(t.pageName, replacing, &error);
+            if (!file)
+                return QStringLiteral("it cannot be written: ") + error;
+            PendingDevice device(*file);
+            const SheetPdfSource source{report, request_.folderShown, request_.version,
+                                        request_.stop};
+            if (!sheetPdf(
+                    writer.content(), source,
+                    [&kept](const QString& name) { return kept.value(name); }, &device, &error)) {
+                if (source.stopping()) {
+                    stopped_ = true;
+                    return error;
+                }
+                return QStringLiteral("it cannot be made: ") + error;
+            }
+            if (!device.finish())
+                return QStringLiteral("it cannot be written: ") + file->error();
+            // Made over some time: the page's name is looked at again before the file takes it.
+            if (const QString why = pageTaken(); !why.isEmpty())
+                return why;
+            if (!file->commit())
+                return QStringLiteral("it cannot be written: ") + file->error();
+            return {};
+        };
+        if (const QString why = writePdf(); !why.isEmpty())
+            return failed(why);
+        t.ready = false; // written: nothing of it is taken back from here on
+        return {};
+    }
+    if (const QString error =
+            t.pageFolder->writeFile(t.pageName, writer.page().toUtf8(), replacing);
         !error.isEmpty())
         return failed(QStringLiteral("it cannot be written: ") + error);
     t.ready = false; // written: nothing of it is taken back from here on
 
     // The earlier sheet's pictures that this one does not show.
-    QSet<QString> kept = t.written;
+    QSet<QString> shown = t.written;
     for (const QString& name : std::as_const(t.previous))
         if (!t.written.contains(name) && !t.pictures->removeFile(name) &&
             t.pictures->stateOf(name).kind == State::Kind::File)
-            kept.insert(name);
-    if (const QString error = t.writeManifest(kept); !error.isEmpty())
+            shown.insert(name);
+    if (const QString error = t.writeManifest(shown); !error.isEmpty())
         return QStringLiteral("the page is written, but ") + error;
     return {};
+}
+
+SheetFormat sheetFormatFor(const QString& page)
+{
+    return page.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? SheetFormat::Pdf
+                                                                      : SheetFormat::Html;
 }
 
 QString sheetPicturesName(const QString& pageName)

@@ -1,5 +1,6 @@
 #include "checker/folder_check.h"
 
+#include "checker/encoding_fix.h"
 #include "checker/picture_check.h"
 #include "checker/script_check.h"
 #include "content/demo_files.h"
@@ -20,9 +21,44 @@ int minutes(int slides)
     return estimate::minutes(slides, transport::startInterval);
 }
 
-// Why the demo folder `directory` (ending in a separator) cannot be read; empty when it can.
-QString unreadableFolder(const QString& directory)
+// The line of the menu's message that gives `minutes`, as it reads: "beträgt ca. 1 Minuten".
+QString announcement(int minutes)
 {
+    return estimate::text(minutes).split(QStringLiteral("\n\r")).value(1).simplified();
+}
+
+// The fewest slides the menu announces as "ca. 2 Minuten": an estimate of 0 or 1 minute reads
+// oddly ("ca. 1 Minuten"), and the author may want to know how far off the next is.
+int slidesForTwoMinutes()
+{
+    int slides = 1;
+    while (minutes(slides) < 2 && slides < script_reader::maxPlaylistLines)
+        ++slides;
+    return slides;
+}
+
+// A warning where the menu announces `slides` as less than two minutes; `file` is the script,
+// or empty for "Gesamte Demo".
+void checkEstimate(Report& report, const QString& file, int slides)
+{
+    const int announced = minutes(slides);
+    if (slides == 0 || announced >= 2) // a script without slides is an error of its own
+        return;
+    const QString what =
+        file.isEmpty() ? QStringLiteral("\"Gesamte Demo\"") : QStringLiteral("this module");
+    report.warning(Code::ShortEstimate, file, 0,
+                   QStringLiteral("the menu will say \"%1\" for %2 (%3 %4); with %5 slides or "
+                                  "more it says \"%6\"")
+                       .arg(announcement(announced), what, QString::number(slides),
+                            slides == 1 ? QStringLiteral("slide") : QStringLiteral("slides"),
+                            QString::number(slidesForTwoMinutes()), announcement(2)));
+}
+
+} // namespace
+
+QString unreadableFolder(const QString& folder)
+{
+    const QString directory = demo_files::withTrailingSeparator(folder);
     using Kind = safe_files::State::Kind;
     const safe_files::State state =
         safe_files::stateOf(directory); // a link to a folder: the folder
@@ -38,6 +74,8 @@ QString unreadableFolder(const QString& directory)
         return QStringLiteral("permission to read it is missing");
     return safe_files::systemError(error);
 }
+
+namespace {
 
 // Why the program cannot read a script, in words for the demo's author.
 QString unreadableScript(const script_reader::Loaded& loaded)
@@ -75,14 +113,17 @@ QString fileName(const QString& path)
 
 } // namespace
 
-Report checkFolder(const QString& directory, const Progress& progress)
+Report checkFolder(const QString& directory, const Progress& progress,
+                   const std::optional<QString>& folderShown)
 {
+    const QString fixCommand = fixEncodingCommand(folderShown.value_or(directory));
     Report report;
     const QString demo =
         demo_files::withTrailingSeparator(directory.isEmpty() ? QStringLiteral(".") : directory);
     if (const QString why = unreadableFolder(demo); !why.isEmpty()) {
         report.folderReadable = false;
-        report.error(QString(), 0, QStringLiteral("the demo folder cannot be read: ") + why);
+        report.error(Code::FolderUnreadable, QString(), 0,
+                     QStringLiteral("the demo folder cannot be read: ") + why);
         return report;
     }
 
@@ -107,7 +148,7 @@ Report checkFolder(const QString& directory, const Progress& progress)
         const QString name = modules::scriptName(n);
         const QString path = demo_files::lookup(demo, name);
         if (path.isEmpty()) {
-            report.error(name, 0,
+            report.error(Code::MissingScript, name, 0,
                          QStringLiteral("the script is missing: the menu will show the hint "
                                         "\"Die Demo ist nicht komplett…\""));
             continue;
@@ -119,7 +160,7 @@ Report checkFolder(const QString& directory, const Progress& progress)
         // Read once, as the program reads it; the checker works on these bytes.
         const script_reader::Loaded loaded = script_reader::load(path);
         if (loaded.failure != script_reader::Failure::None) {
-            report.error(shown, 0,
+            report.error(Code::UnreadableScript, shown, 0,
                          QStringLiteral("the script cannot be read, %1: the module and "
                                         "\"Gesamte Demo\" will show an error")
                              .arg(unreadableScript(loaded)));
@@ -128,25 +169,29 @@ Report checkFolder(const QString& directory, const Progress& progress)
                 if (progress)
                     progress(std::min(done + slide, total), total, shown);
             };
-            module.slides = checkScript(shown, loaded.bytes, pictures, report, slideChecked).slides;
+            module.slides =
+                checkScript(shown, loaded.bytes, pictures, report, slideChecked, fixCommand).slides;
             done += module.slides;
         }
         module.minutes = minutes(module.slides);
         report.modules.push_back(module);
+        checkEstimate(report, shown, module.slides);
 
         // "Gesamte Demo" loads the scripts one after the other into one playlist.
         const int room = script_reader::maxPlaylistLines - wholeDemo;
         if (module.slides > room && !wholeDemoFull) {
             wholeDemoFull = true;
-            report.warning(shown, 0,
+            report.warning(Code::WholeDemoFull, shown, 0,
                            QStringLiteral("\"Gesamte Demo\" holds only %1 slides: its playlist "
                                           "is full within this script, the rest is left out")
                                .arg(script_reader::maxPlaylistLines));
         }
         wholeDemo += std::min(module.slides, room);
     }
-    if (anyPresent)
+    if (anyPresent) {
         report.modules.push_back({0, QString(), wholeDemo, minutes(wholeDemo)});
+        checkEstimate(report, QString(), wholeDemo);
+    }
 
     pictures.reportUnused(report);
     return report;

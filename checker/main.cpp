@@ -1,7 +1,9 @@
-// dmo-check [--json] [--strict] [--verbose] [--sheet FILE.html] [DIR]: finds the mistakes in a
-// demo folder before it ships.
+// dmo-check [--json] [--strict] [--verbose] [--sheet FILE.html|FILE.pdf] [DIR]: finds the mistakes
+// in a demo folder before it ships. dmo-check --fix-encoding [DIR]: converts its scripts saved as
+// UTF-8 or UTF-16 to Windows-1252 text. dmo-check --codes: the codes of the findings.
 
 #include "checker/contact_sheet.h"
+#include "checker/encoding_fix.h"
 #include "checker/folder_check.h"
 #include "checker/progress_line.h"
 #include "checker/report.h"
@@ -103,11 +105,16 @@ int main(int argc, char* argv[])
     parser.setApplicationDescription(
         QStringLiteral("Checks a demo folder (tv_1.dmo … tv_8.dmo and tvpics/) before it ships.\n"
                        "\n"
+                       "Each finding names its kind by a code, such as [missing-picture]: the\n"
+                       "codes are listed below the options (--codes lists them alone).\n"
+                       "\n"
                        "Exit status:\n"
-                       "  0  no errors (warnings do not count unless --strict is given)\n"
-                       "  1  errors found (with --strict: errors or warnings)\n"
+                       "  0  no errors (warnings do not count unless --strict is given);\n"
+                       "     with --fix-encoding: every script is Windows-1252 text now\n"
+                       "  1  errors found (with --strict: errors or warnings); with\n"
+                       "     --fix-encoding: a script was left as it is (see its line)\n"
                        "  2  bad usage: an unknown option, more than one folder, or a sheet\n"
-                       "     that cannot be written\n"
+                       "     or a converted script that cannot be written\n"
                        "  3  the folder cannot be read"));
     // Not addHelpOption(): its --help-all lists Qt's options, which dmo-check does not take.
     const QCommandLineOption help(
@@ -126,14 +133,28 @@ int main(int argc, char* argv[])
     const QCommandLineOption sheet(
         QStringLiteral("sheet"),
         QStringLiteral("Write a contact sheet: an HTML page with every slide as the player shows "
-                       "it and what was found in it; its pictures go to a folder beside it, "
-                       "named after it (FILE_files). It is never written into the demo folder, "
-                       "through a symbolic link, or over a file dmo-check did not write."),
-        QStringLiteral("FILE.html"));
+                       "it, its caption as text and what was found in it; its pictures go to a "
+                       "folder beside it, named after it (FILE_files). A name ending in .pdf "
+                       "writes the sheet as one PDF file instead. It is never written into the "
+                       "demo folder, through a symbolic link, or over a file dmo-check did not "
+                       "write."),
+        QStringLiteral("FILE.html|FILE.pdf"));
+    const QCommandLineOption fixEncoding(
+        QStringLiteral("fix-encoding"),
+        QStringLiteral("Convert the scripts saved as UTF-8 or UTF-16 to Windows-1252 text, in "
+                       "place, and check nothing. The original of each is kept as NAME.bak; a "
+                       "script holding a character Windows-1252 cannot hold, or whose NAME.bak "
+                       "exists and differs, is left as it is. Line ends and every other "
+                       "character stay as they were."));
+    const QCommandLineOption codes(
+        QStringLiteral("codes"),
+        QStringLiteral("List the codes of the findings, one kind a line, and exit."));
     parser.addOption(json);
     parser.addOption(strict);
     parser.addOption(verbose);
     parser.addOption(sheet);
+    parser.addOption(fixEncoding);
+    parser.addOption(codes);
     parser.addPositionalArgument(
         QStringLiteral("DIR"),
         QStringLiteral("The demo folder (default: the current folder); after --, a name that "
@@ -156,10 +177,24 @@ int main(int argc, char* argv[])
                      qPrintable(parser.helpText()));
         return dmo_check::BadUsage;
     }
-    if (parser.isSet(help))
-        parser.showHelp(dmo_check::MayShip);
+    if (parser.isSet(help)) {
+        // Qt's help, then the codes a finding may name, for tools that match them.
+        const QString text = parser.helpText() + QStringLiteral("\nCodes of the findings:\n") +
+                             dmo_check::codesText();
+        std::fputs(text.toLocal8Bit().constData(), stdout);
+        return dmo_check::MayShip;
+    }
     if (parser.isSet(version))
         parser.showVersion();
+    if (parser.isSet(codes)) {
+        std::fputs(dmo_check::codesText().toLocal8Bit().constData(), stdout);
+        return dmo_check::MayShip;
+    }
+    if (parser.isSet(fixEncoding) && (parser.isSet(json) || parser.isSet(strict) ||
+                                      parser.isSet(verbose) || parser.isSet(sheet))) {
+        std::fprintf(stderr, "dmo-check: --fix-encoding takes no other option, only the folder\n");
+        return dmo_check::BadUsage;
+    }
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1) {
         std::fprintf(stderr, "dmo-check: one folder at a time\n%s", qPrintable(parser.helpText()));
@@ -171,6 +206,16 @@ int main(int argc, char* argv[])
     output.folder = positional.isEmpty() ? QString() : dmo_check::printablePath(directory);
     output.verbose = parser.isSet(verbose);
 
+    if (parser.isSet(fixEncoding)) {
+        const dmo_check::EncodingFix fix = dmo_check::fixEncoding(directory);
+        if (!fix.folderUnreadable.isEmpty())
+            std::fprintf(stderr, "dmo-check: \"%s\": the demo folder cannot be read: %s\n",
+                         qPrintable(dmo_check::printablePath(directory)),
+                         qPrintable(dmo_check::printablePath(fix.folderUnreadable)));
+        std::fputs(dmo_check::fixText(fix, output.folder).toLocal8Bit().constData(), stdout);
+        return dmo_check::exitStatus(fix);
+    }
+
     std::optional<dmo_check::ContactSheet> contactSheet;
     if (parser.isSet(sheet)) {
         dmo_check::SheetRequest request;
@@ -179,6 +224,7 @@ int main(int argc, char* argv[])
         request.folderShown = output.folder;
         request.version = QCoreApplication::applicationVersion();
         request.stop = &stopRequested;
+        request.format = dmo_check::sheetFormatFor(request.page);
         contactSheet.emplace(request);
         if (const QString why = contactSheet->prepare(); !why.isEmpty()) {
             sheetFailed(request.page, why);
@@ -187,10 +233,12 @@ int main(int argc, char* argv[])
     }
 
     dmo_check::ProgressLine progress;
-    const dmo_check::Report report =
-        dmo_check::checkFolder(directory, [&progress](int done, int total, const QString& script) {
+    const dmo_check::Report report = dmo_check::checkFolder(
+        directory,
+        [&progress](int done, int total, const QString& script) {
             progress.update(QStringLiteral("checking"), done, total, script);
-        });
+        },
+        output.folder);
     progress.clear();
     if (parser.isSet(json)) {
         const QByteArray out = dmo_check::jsonReport(report, output);

@@ -50,22 +50,24 @@ void PictureChecker::checkFolder(Report& report)
     if (kind == Kind::Folder) {
         folderUsable_ = folderListable(pictures_);
         if (!folderUsable_)
-            report.error(file, 0, QStringLiteral("the pictures folder cannot be read"));
+            report.error(Code::PicturesFolderUnreadable, file, 0,
+                         QStringLiteral("the pictures folder cannot be read"));
         return;
     }
     if (demo_files::targetKind(demoFolder_ + picturesFolderName) != Kind::Missing) {
-        report.error(file, 0, QStringLiteral("tvpics is a file, not the pictures folder"));
+        report.error(Code::PicturesFolderNotAFolder, file, 0,
+                     QStringLiteral("tvpics is a file, not the pictures folder"));
         return;
     }
     const QString other = demo_files::lookup(demoFolder_, picturesFolderName);
     if (!other.isEmpty() && demo_files::targetKind(other) == Kind::Folder) {
-        report.error(file, 0,
+        report.error(Code::PicturesFolderLetterCase, file, 0,
                      QStringLiteral("the pictures folder is named %1; the program looks for "
                                     "\"tvpics/\" in exactly this letter case")
                          .arg(quoted(other.sliced(demoFolder_.size()) + u'/')));
         return;
     }
-    report.error(file, 0,
+    report.error(Code::PicturesFolderMissing, file, 0,
                  QStringLiteral("the pictures folder is missing: no slide will show a picture"));
 }
 
@@ -74,11 +76,12 @@ void PictureChecker::checkUse(const QString& script, int line, const QString& fi
     const QString written = field.trimmed();
     const QString name = programPictureName(field);
     if (written.isEmpty()) {
-        report.error(script, line, QStringLiteral("the slide has no picture name"));
+        report.error(Code::EmptyPictureName, script, line,
+                     QStringLiteral("the slide has no picture name"));
         return;
     }
     if (name != written) {
-        report.error(script, line,
+        report.error(Code::LongPictureName, script, line,
                      QStringLiteral("picture name %1 is longer than 15 characters: the program "
                                     "cuts it to %2")
                          .arg(quoted(field), quoted(name)));
@@ -90,7 +93,7 @@ void PictureChecker::checkUse(const QString& script, int line, const QString& fi
         return;
     }
     if (!SlidePicture::isSafeName(name)) {
-        report.error(script, line,
+        report.error(Code::UnsafePictureName, script, line,
                      QStringLiteral("picture name %1 is refused: it must name a file inside "
                                     "tvpics/, maybe in a folder there (no absolute name, no drive "
                                     "letter, no \".\" or \"..\", no empty part between "
@@ -103,7 +106,7 @@ void PictureChecker::checkUse(const QString& script, int line, const QString& fi
 
     const QString path = demo_files::lookupPicture(pictures_, name);
     if (path.isEmpty()) {
-        report.error(script, line,
+        report.error(Code::MissingPicture, script, line,
                      QStringLiteral("picture %1 does not exist in tvpics/").arg(quoted(name)));
         return;
     }
@@ -114,11 +117,10 @@ void PictureChecker::checkUse(const QString& script, int line, const QString& fi
     // writes.
     if (const QString readable = demo_files::readableName(actual);
         readable != QString(name).replace(u'\\', u'/')) {
-        report.warning(script, line,
+        report.warning(Code::PictureLetterCase, script, line,
                        QStringLiteral("picture %1 exists only in another letter case, as %2: "
                                       "the program finds it, but the names should match")
-                           .arg(quoted(name), quoted(readable)),
-                       Group::PictureLetterCase);
+                           .arg(quoted(name), quoted(readable)));
     }
     checkFile(script, line, name, path, report);
 }
@@ -131,19 +133,19 @@ void PictureChecker::checkFile(const QString& script, int line, const QString& n
     checked_.insert(file);
     const safe_files::State::Kind kind = demo_files::targetKind(file);
     if (kind == safe_files::State::Kind::Folder) {
-        report.error(script, line,
+        report.error(Code::PictureNotAFile, script, line,
                      QStringLiteral("%1 in tvpics/ is a folder, not a picture").arg(quoted(name)));
         return;
     }
     if (kind != safe_files::State::Kind::File) {
-        report.error(script, line,
+        report.error(Code::PictureNotAFile, script, line,
                      QStringLiteral("%1 in tvpics/ is no ordinary file").arg(quoted(name)));
         return;
     }
     SlidePicture picture;
     if (!picture.open(pictures_, file.mid(pictures_.size()))) {
         report.error(
-            script, line,
+            Code::UnreadablePicture, script, line,
             QStringLiteral("picture %1 cannot be read: %2").arg(quoted(name), picture.error()));
         return;
     }
@@ -152,14 +154,14 @@ void PictureChecker::checkFile(const QString& script, int line, const QString& n
     const QSize small(std::max(1, natural.width() / 8), std::max(1, natural.height() / 8));
     if (picture.decode(small).isNull()) {
         report.error(
-            script, line,
+            Code::UndecodablePicture, script, line,
             QStringLiteral("picture %1 cannot be decoded: %2").arg(quoted(name), picture.error()));
         return;
     }
     const auto fit = fitting::fit(fitting::measuredTwips(natural.width()),
                                   fitting::measuredTwips(natural.height()), fitting::displayArea);
     if (fit && fit->stretch) {
-        report.warning(script, line,
+        report.warning(Code::PictureScaledDown, script, line,
                        QStringLiteral("picture %1 is %2x%3 pixels, larger than the display "
                                       "area of %4x%5 pixels: it will be scaled down")
                            .arg(quoted(name))
@@ -201,7 +203,7 @@ void PictureChecker::reportUnused(Report& report) const
         }
     }
     if (tooMany)
-        report.warning(picturesFolderName + u'/', 0,
+        report.warning(Code::PicturesFolderTooLarge, picturesFolderName + u'/', 0,
                        QStringLiteral("the pictures folder holds more than %1 files: only "
                                       "%1 of them are looked at for pictures no script uses")
                            .arg(maxListedFiles));
@@ -213,7 +215,7 @@ void PictureChecker::reportUnused(Report& report) const
         if (name.size() > 15)
             message += QStringLiteral(" (its name is longer than 15 characters, so no script "
                                       "can name it)");
-        report.warning(picturesFolderName + u'/' + name, 0, message);
+        report.warning(Code::UnusedPicture, picturesFolderName + u'/' + name, 0, message);
     }
 }
 

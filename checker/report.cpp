@@ -23,25 +23,11 @@ QString count(int n, const char* one, const char* many)
     return QString::number(n) + u' ' + QString::fromLatin1(n == 1 ? one : many);
 }
 
-QString groupSummary(Group group, int members)
-{
-    switch (group) {
-    case Group::PictureLetterCase:
-        return QStringLiteral("%1 picture names differ in letter case from their files in "
-                              "tvpics/, this one the first: the program finds the files, but the "
-                              "names should match; rename them to the script's spelling "
-                              "(--verbose lists each)")
-            .arg(members);
-    case Group::None:
-        break;
-    }
-    return {};
-}
-
 QString findingLine(const Output& output, const Finding& f, const QString& message)
 {
     return printableText(location(output.folder, f)) + QStringLiteral(": ") +
-           severityName(f.severity) + QStringLiteral(": ") + printableText(message) + u'\n';
+           severityName(f.severity) + QStringLiteral(" [") + codeName(f.code) +
+           QStringLiteral("]: ") + printableText(message) + u'\n';
 }
 
 } // namespace
@@ -65,18 +51,19 @@ QString location(const QString& folder, const Finding& finding)
 
 QString textReport(const Report& report, const Output& output)
 {
-    std::map<Group, int> members;
+    std::map<Code, int> alikeOf;
     for (const Finding& f : report.findings)
-        ++members[f.group];
-    std::set<Group> summedUp;
+        ++alikeOf[f.code];
+    std::set<Code> summedUp;
 
     QString out;
     for (const Finding& f : report.findings) {
-        const int alike = members[f.group];
-        if (output.verbose || f.group == Group::None || alike <= summedUpAbove)
+        const char* summary = kindOf(f.code).summary;
+        const int alike = alikeOf[f.code];
+        if (output.verbose || !summary || alike <= summedUpAbove)
             out += findingLine(output, f, f.message);
-        else if (summedUp.insert(f.group).second)
-            out += findingLine(output, f, groupSummary(f.group, alike));
+        else if (summedUp.insert(f.code).second)
+            out += findingLine(output, f, QString::fromUtf8(summary).arg(alike));
     }
     if (!report.findings.empty())
         out += u'\n';
@@ -108,7 +95,8 @@ QByteArray jsonReport(const Report& report, const Output& output)
     QJsonArray findings;
     for (const Finding& f : report.findings) {
         findings.append(
-            QJsonObject{{QStringLiteral("file"), f.file},
+            QJsonObject{{QStringLiteral("code"), codeName(f.code)},
+                        {QStringLiteral("file"), f.file},
                         {QStringLiteral("path"), shownPath(output.folder, f.file)},
                         {QStringLiteral("line"), f.line > 0 ? QJsonValue(f.line) : QJsonValue()},
                         {QStringLiteral("severity"), severityName(f.severity)},
@@ -127,6 +115,19 @@ QByteArray jsonReport(const Report& report, const Output& output)
                            {QStringLiteral("errors"), report.errors()},
                            {QStringLiteral("warnings"), report.warnings()}};
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+QString codesText()
+{
+    qsizetype width = 0;
+    for (const FindingKind& kind : findingKinds())
+        width = std::max(width, qsizetype(qstrlen(kind.name)));
+    QString out;
+    for (const FindingKind& kind : findingKinds())
+        out += QString::fromLatin1(kind.name).leftJustified(width + 2) +
+               severityName(kind.severity).leftJustified(9) + QString::fromUtf8(kind.description) +
+               u'\n';
+    return out;
 }
 
 QString unreadableText(const QString& directory, const Report& report)

@@ -56,14 +56,16 @@ QString plural(int count, const char* one, const char* many)
 class ScriptChecker {
 public:
     // `text` outlives the checker: its fields are views into it.
-    ScriptChecker(const QString& file, QStringView text, Report& report)
+    ScriptChecker(const QString& file, QStringView text, Report& report, const QString& fixCommand)
         : file_(file)
         , text_(text)
         , report_(report)
+        , fixCommand_(fixCommand)
     {}
 
     bool checkEncoding(const QByteArray& bytes); // false when the fields cannot be read at all
-    void reportByteOrderMark(const QByteArray& bytes);
+    // `convert` names the command that takes the mark off, or is empty.
+    void reportByteOrderMark(const QByteArray& bytes, const QString& convert);
     // false when the fields make no sense as a script
     bool checkFields(PictureChecker& pictures, const std::function<void(int)>& slideChecked);
     void checkCaptions(const LineList& playlist);
@@ -77,6 +79,7 @@ private:
     struct ExtraComma {
         QString text; // what it most likely is
         int line = 0; // where it most likely stands
+        Code code = Code::ExtraComma;
     };
     ExtraComma extraCommaHint(int first, int last) const;
     int decimalComma(int begin, int end) const;
@@ -97,6 +100,7 @@ private:
     QString file_;
     QStringView text_;
     Report& report_;
+    QString fixCommand_; // "dmo-check --fix-encoding demo"
     ScriptFields split_;
     Layout layout_ = Layout::Free;
     Alignment alignment_;
@@ -106,50 +110,83 @@ private:
 
 bool ScriptChecker::checkEncoding(const QByteArray& bytes)
 {
+    // The command that converts the script; where a character stands in its way (what
+    // --fix-encoding would refuse), the finding names it, to be replaced first.
+    const auto convertText = [&] {
+        const Windows1252Conversion conversion = convertToWindows1252(bytes);
+        return conversion.foreignCharacter.isEmpty()
+                   ? QStringLiteral("; convert it with: ") + fixCommand_
+                   : QStringLiteral("; ") + conversion.foreignCharacter +
+                         QStringLiteral(": replace it, then convert the script with: ") +
+                         fixCommand_;
+    };
     if (script_reader::encodingOf(bytes) == script_reader::Encoding::Utf16) {
-        report_.error(file_, 0,
+        const bool marked = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+        report_.error(Code::Utf16Script, file_, 0,
                       QStringLiteral("the script is saved as UTF-16 (\"Unicode\") text, not as "
-                                     "Windows-1252 text: the program cannot read its fields"));
+                                     "Windows-1252 text: the program cannot read its fields") +
+                          (marked ? convertText()
+                                  : QStringLiteral("; save it as Windows-1252 (\"ANSI\") text")));
         return false;
     }
     const Utf8Evidence utf8 = findUtf8(bytes);
+    // Text that is UTF-8 throughout, or Windows-1252 after a mark, --fix-encoding converts;
+    // a mix of both it cannot tell apart.
+    const int sequences = utf8.sequences - (utf8.byteOrderMark ? 1 : 0);
+    const bool convertible = utf8.firstWindows1252Line == 0 || sequences == 0;
+    const QString convert =
+        convertible && (utf8.byteOrderMark || sequences > 0) ? convertText() : QString();
     if (utf8.byteOrderMark)
-        reportByteOrderMark(bytes);
-    if (utf8.sequences > (utf8.byteOrderMark ? 1 : 0))
-        report_.error(file_, utf8.firstLine,
+        reportByteOrderMark(bytes, convertible ? convert : QString());
+    if (sequences == 0)
+        return true;
+    if (convertible)
+        report_.error(Code::Utf8Script, file_, utf8.firstLine,
                       QStringLiteral("the script is saved as UTF-8, not as Windows-1252 text: "
                                      "umlauts would show wrong (%1 instead of %2)")
-                          .arg(quoted(utf8.shown), quoted(utf8.meant)));
+                              .arg(quoted(utf8.shown), quoted(utf8.meant)) +
+                          convert);
+    else
+        report_.error(Code::Utf8Script, file_, utf8.firstLine,
+                      QStringLiteral("the script is saved partly as UTF-8, partly as "
+                                     "Windows-1252 text (line %1): umlauts in UTF-8 would show "
+                                     "wrong (%2 instead of %3); retype them in an editor that "
+                                     "saves Windows-1252")
+                          .arg(QString::number(utf8.firstWindows1252Line), quoted(utf8.shown),
+                               quoted(utf8.meant)));
     return true;
 }
 
 // The mark is told once; the fields are checked as they read without it (the text this checker
 // holds starts after it), and the message says what the program itself makes of the first
 // picture name.
-void ScriptChecker::reportByteOrderMark(const QByteArray& bytes)
+void ScriptChecker::reportByteOrderMark(const QByteArray& bytes, const QString& convert)
 {
+    const QString remedy = convert.isEmpty()
+                               ? QStringLiteral("; save the script as Windows-1252 (\"ANSI\") text")
+                               : convert;
     QString message = QStringLiteral("the script starts with a UTF-8 byte order mark (the bytes "
                                      "EF BB BF that editors such as Notepad write before UTF-8 "
                                      "text)");
     const script_reader::Parsed program = script_reader::parseWindows1252(bytes, 1);
     script_reader::RecordReader withoutMark(text_);
     if (program.lines.isEmpty() || withoutMark.atEnd()) {
-        report_.error(file_, 1,
-                      message + QStringLiteral(": save the script as Windows-1252 "
-                                               "(\"ANSI\") text"));
+        report_.error(Code::ByteOrderMark, file_, 1, message + u':' + remedy.sliced(1));
         return;
     }
     const QString read = SlideValues::fromPlaylistLine(program.lines.at(0).toString()).pictureName;
     const QString meant = programPictureName(withoutMark.next().fields[0]);
     if (read == meant) {
-        report_.warning(file_, 1, message + QStringLiteral(": the program skips it"));
+        report_.warning(Code::ByteOrderMark, file_, 1,
+                        message + QStringLiteral(": the program skips it"));
         return;
     }
-    report_.error(file_, 1,
-                  message + QStringLiteral(": the program reads it as part of the first picture "
-                                           "name and looks for %1 instead of %2; save the "
-                                           "script as Windows-1252 (\"ANSI\") text")
-                                .arg(quoted(read), quoted(meant)));
+    report_.error(Code::ByteOrderMark, file_, 1,
+                  message +
+                      QStringLiteral(": the program reads it as part of the first picture name "
+                                     "and looks for %1 instead of %2")
+                          .arg(quoted(read), quoted(meant)) +
+                      remedy);
 }
 
 bool ScriptChecker::checkFields(PictureChecker& pictures,
@@ -157,7 +194,7 @@ bool ScriptChecker::checkFields(PictureChecker& pictures,
 {
     split_ = splitFields(text_, script_reader::maxPlaylistLines);
     if (split_.cutOff) {
-        report_.warning(file_, split_.cutOffLine,
+        report_.warning(Code::TooManySlides, file_, split_.cutOffLine,
                         QStringLiteral("the script has %1 records, more than the playlist holds: "
                                        "only the first %2 are shown")
                             .arg(split_.records)
@@ -165,12 +202,12 @@ bool ScriptChecker::checkFields(PictureChecker& pictures,
     }
     for (const Field& f : split_.fields) {
         if (f.unclosedQuote)
-            report_.error(file_, f.line,
+            report_.error(Code::UnclosedQuote, file_, f.line,
                           QStringLiteral("the double quote that opens a field in line %1 is "
                                          "never closed: the rest of the script is one field")
                               .arg(f.line));
         if (!f.dropped.isEmpty())
-            report_.error(file_, f.line,
+            report_.error(Code::TextAfterQuote, file_, f.line,
                           QStringLiteral("text after the closing quote is dropped: %1")
                               .arg(quoted(f.dropped)));
     }
@@ -183,7 +220,7 @@ bool ScriptChecker::checkFields(PictureChecker& pictures,
             if (const int i = record[static_cast<std::size_t>(place)]; i >= 0)
                 placeOf_[static_cast<std::size_t>(i)] = place;
     if (!looksLikeScript()) {
-        report_.error(file_, split_.fields.front().line,
+        report_.error(Code::NotAScript, file_, split_.fields.front().line,
                       QStringLiteral("this does not look like a demo script: no record has a "
                                      "picture name, a font size and a bold flag in fields 1, 4 "
                                      "and 5"));
@@ -201,28 +238,41 @@ bool ScriptChecker::checkFields(PictureChecker& pictures,
 }
 
 // Each caption as the show puts it up, at the size it keeps from slide to slide, reported at
-// the line of the field the program takes it from.
+// the line of the field the program takes it from: its text as the show writes it, and whether
+// the caption band shows all of it.
 void ScriptChecker::checkCaptions(const LineList& playlist)
 {
     double points = stage_layout::captionPoints;
     for (qsizetype k = 0; k < playlist.size(); ++k) {
         const SlideValues values = SlideValues::fromPlaylistLine(playlist.at(k).toString());
         points = Stage::captionPointsAfter(values.fontSize, points);
+        const Field& caption =
+            field(std::min(static_cast<int>(k) * recordFields + captionPlace, lastField()));
+        if (const GarbledText garbled = findGarbled(values.caption); garbled.words > 0) {
+            QString message = QStringLiteral("the caption shows UTF-8 text read as Windows-1252: "
+                                             "%1 instead of %2")
+                                  .arg(quoted(garbled.shown), quoted(garbled.meant));
+            if (garbled.words > 1)
+                message +=
+                    QStringLiteral(", and %1 more %2 like it")
+                        .arg(QString::number(garbled.words - 1),
+                             garbled.words == 2 ? QStringLiteral("word") : QStringLiteral("words"));
+            report_.error(Code::GarbledCaption, file_, caption.line, message);
+        }
         const slide_caption::Fit fit = slide_caption::fit(values.caption, points, values.bold);
         if (fit.whole)
             continue;
-        const Field& caption =
-            field(std::min(static_cast<int>(k) * recordFields + captionPlace, lastField()));
         if (caption.text.size() > script_reader::maxCaptionLength)
             report_.warning(
-                file_, caption.line,
+                Code::CaptionCut, file_, caption.line,
                 QStringLiteral("the caption is %1 characters long: the program keeps "
                                "its first %2 characters and cuts the other %3")
                     .arg(QString::number(caption.text.size()),
                          QString::number(script_reader::maxCaptionLength),
                          QString::number(caption.text.size() - script_reader::maxCaptionLength)));
         if (!caption.unclosedQuote) // the rest of the script: reported as such
-            report_.warning(file_, caption.line, overflowText(fit, points, values.bold));
+            report_.warning(Code::CaptionOverflow, file_, caption.line,
+                            overflowText(fit, points, values.bold));
     }
 }
 
@@ -248,7 +298,7 @@ void ScriptChecker::reportEdits()
         const Edit& edit = edits[k];
         offset += edit.kind == Edit::Extra ? edit.count : -edit.count;
         if (k == static_cast<std::size_t>(maxShiftFindings)) {
-            report_.error(file_, field(std::min(edit.field, lastField())).line,
+            report_.error(Code::NotAScript, file_, field(std::min(edit.field, lastField())).line,
                           QStringLiteral("%1 more places with shifted fields follow: this does "
                                          "not look like a demo script")
                               .arg(edits.size() - k));
@@ -282,7 +332,9 @@ void ScriptChecker::reportExtra(const Edit& edit, const QString& shift)
         empty = empty && field(i).text.isEmpty() && !field(i).quoted;
 
     QString message;
+    Code code = Code::ExtraField;
     if (alone && empty && line + edit.count - 1 == endLine) {
+        code = Code::EmptyLine;
         message = edit.count == 1
                       ? QStringLiteral("empty line %1 counts as a field: one field too many "
                                        "before line %2")
@@ -302,6 +354,7 @@ void ScriptChecker::reportExtra(const Edit& edit, const QString& shift)
                       .arg(quotedLine(line));
     } else {
         const ExtraComma hint = extraCommaHint(first, last);
+        code = hint.code;
         line = hint.line;
         message = QStringLiteral("%1 in line %2 (%3): %4")
                       .arg(plural(edit.count, "one field too many", "fields too many"))
@@ -311,7 +364,7 @@ void ScriptChecker::reportExtra(const Edit& edit, const QString& shift)
     }
     if (!shift.isEmpty())
         message += QStringLiteral("; ") + shift;
-    report_.error(file_, line, message);
+    report_.error(code, file_, line, message);
 }
 
 // What a comma too many most likely is, and on which line it stands. Where the alignment counts
@@ -334,7 +387,7 @@ ScriptChecker::ExtraComma ScriptChecker::extraCommaHint(int first, int last) con
                                    field(whole + 1).text.trimmed().toString();
             return {QStringLiteral("a decimal comma? write %1, not %2")
                         .arg(QString(number).replace(u',', u'.'), number),
-                    field(whole).line};
+                    field(whole).line, Code::DecimalComma};
         }
     }
     const int line = field(first).line;
@@ -345,8 +398,9 @@ ScriptChecker::ExtraComma ScriptChecker::extraCommaHint(int first, int last) con
     while (end < lastField() && field(end + 1).line == field(last).line)
         ++end;
     if (commaInCaption(begin, end, last - first + 1))
-        return {QStringLiteral("a comma in the caption? put the caption in double quotes"), line};
-    return {QStringLiteral("an extra comma?"), line};
+        return {QStringLiteral("a comma in the caption? put the caption in double quotes"), line,
+                Code::CommaInCaption};
+    return {QStringLiteral("an extra comma?"), line, Code::ExtraComma};
 }
 
 // The first of two fields among `begin` to `end` that are the halves of a font size written
@@ -421,6 +475,7 @@ void ScriptChecker::reportMissing(const Edit& edit, const QString& shift)
     }
 
     QString message;
+    Code code = Code::MissingComma;
     if (line > 0) {
         message =
             QStringLiteral("%1 in line %2: %3")
@@ -429,6 +484,7 @@ void ScriptChecker::reportMissing(const Edit& edit, const QString& shift)
                 .arg(quotedLine(line));
         explainedLines_.insert(line);
     } else {
+        code = Code::MissingField;
         line = field(after).line;
         QStringList places;
         for (int k = 0; k < edit.count; ++k)
@@ -441,7 +497,7 @@ void ScriptChecker::reportMissing(const Edit& edit, const QString& shift)
     }
     if (!shift.isEmpty())
         message += QStringLiteral("; ") + shift;
-    report_.error(file_, line, message);
+    report_.error(code, file_, line, message);
 }
 
 void ScriptChecker::reportLastRecord()
@@ -465,9 +521,9 @@ void ScriptChecker::reportLastRecord()
             message += QStringLiteral("; missing: ") + missing.join(QStringLiteral(", "));
         else if (net != 0)
             message += QStringLiteral(", a consequence of the shifted fields reported above");
-        report_.error(file_, split_.lastLine, message);
+        report_.error(Code::IncompleteRecord, file_, split_.lastLine, message);
     } else if (!missing.isEmpty()) {
-        report_.error(file_, split_.lastLine,
+        report_.error(Code::IncompleteRecord, file_, split_.lastLine,
                       QStringLiteral("the last record seems to lack its %1")
                           .arg(missing.join(QStringLiteral(", "))));
     }
@@ -482,12 +538,12 @@ void ScriptChecker::checkRecord(const std::array<int, recordFields>& record,
         const Field& name = field(i);
         if (!name.text.trimmed().isEmpty() && !hasExtension(name.text))
             report_.error(
-                file_, name.line,
+                Code::PictureWithoutExtension, file_, name.line,
                 QStringLiteral("picture name %1 has no extension").arg(quoted(name.text)));
         if (name.text.size() > longestQuote) {
             // The program reads its first 15 characters only; the rest is quoted cut, and no
             // file is looked for under it.
-            report_.error(file_, name.line,
+            report_.error(Code::LongPictureName, file_, name.line,
                           QStringLiteral("picture name %1 is longer than 15 characters: the "
                                          "program cuts it to %2")
                               .arg(quoted(name.text), quoted(programPictureName(name.text))));
@@ -499,19 +555,19 @@ void ScriptChecker::checkRecord(const std::array<int, recordFields>& record,
         const Field& size = field(i);
         const double read = programFontSize(size.text);
         if (read > 0)
-            report_.warning(file_, size.line,
+            report_.warning(Code::FontSizeNotPlain, file_, size.line,
                             QStringLiteral("font size %1 is not a plain number: the program "
                                            "reads %2")
                                 .arg(quoted(size.text), QString::number(read)));
         else
-            report_.error(file_, size.line,
+            report_.error(Code::FontSizeNotNumber, file_, size.line,
                           QStringLiteral("font size %1 is no number: the caption keeps the size "
                                          "of the slide before")
                               .arg(quoted(size.text)));
     }
     if (const int i = record[boldPlace]; i >= 0 && !explained(i) && !isBoldWord(field(i).text)) {
         const Field& bold = field(i);
-        report_.error(file_, bold.line,
+        report_.error(Code::BoldFlag, file_, bold.line,
                       QStringLiteral("bold flag %1 is neither \"wahr\" nor \"falsch\": the "
                                      "caption is shown %2")
                           .arg(quoted(bold.text), programBold(bold.text)
@@ -523,21 +579,23 @@ void ScriptChecker::checkRecord(const std::array<int, recordFields>& record,
 } // namespace
 
 ScriptOutcome checkScript(const QString& file, const QByteArray& bytes, PictureChecker& pictures,
-                          Report& report, const std::function<void(int slide)>& slideChecked)
+                          Report& report, const std::function<void(int slide)>& slideChecked,
+                          const QString& fixEncodingCommand)
 {
     const std::size_t firstFinding = report.findings.size();
     // The script's text is held once, here; the checker's fields are views into it.
     const QString text = script_reader::decodeWindows1252(bytes);
     // A byte order mark is reported on its own; the fields are read as they were meant.
     const qsizetype mark = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    ScriptChecker checker(file, QStringView(text).sliced(mark), report);
+    ScriptChecker checker(file, QStringView(text).sliced(mark), report, fixEncodingCommand);
     const bool readable = checker.checkEncoding(bytes);
 
     ScriptOutcome outcome;
     const script_reader::Parsed program = script_reader::parse(text);
     outcome.slides = static_cast<int>(program.lines.size());
     if (readable && outcome.slides == 0)
-        report.error(file, 0, QStringLiteral("the script is empty: its module has no slides"));
+        report.error(Code::EmptyScript, file, 0,
+                     QStringLiteral("the script is empty: its module has no slides"));
     else if (readable && checker.checkFields(pictures, slideChecked))
         checker.checkCaptions(program.lines);
 

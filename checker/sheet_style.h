@@ -1,7 +1,9 @@
 #pragma once
 
 // The contact sheet's stylesheet, written into the page: slides beside their notes on wide
-// screens, below them on narrow ones; findings coloured by severity.
+// screens, below them on narrow ones; each module's slides at a glance in a grid; findings
+// coloured by severity. Printed: the summary first, each module from a new page, two slides
+// in a row and each slide whole on its page, never split.
 namespace dmo_check {
 
 inline constexpr char sheetStyle[] = R"css(
@@ -60,21 +62,68 @@ li.note { border-color: var(--note); background: var(--note-back); }
 li.error .severity { color: var(--error); }
 li.warning .severity { color: var(--warning); }
 .place { color: var(--muted); }
+h3.part { font-size: 1.1rem; margin: 1.25rem 0 .5rem; }
+ol.grid { list-style: none; padding: 0; margin: .5rem 0 1rem; display: grid; gap: .6rem;
+          grid-template-columns: repeat(auto-fill, minmax(10.5rem, 1fr)); }
+ol.grid li { background: var(--card); border: 1px solid var(--rule); border-radius: 4px;
+             padding: .35rem; font-size: .85rem; line-height: 1.3; overflow-wrap: anywhere; }
+ol.grid li.has-error { border-color: var(--error); box-shadow: inset 0 3px 0 var(--error); }
+ol.grid li.has-warning { border-color: var(--warning); box-shadow: inset 0 3px 0 var(--warning); }
+ol.grid a { display: block; color: inherit; text-decoration: none; }
+ol.grid a:hover .start, ol.grid a:focus .start { text-decoration: underline; }
+ol.grid img { display: block; width: 100%; height: auto; margin-bottom: .3rem;
+              border: 1px solid #8c9196; background: #c0c0c0; }
+ol.grid .number { font-weight: bold; }
+ol.grid .start[data-empty] { color: var(--muted); font-style: italic; }
 ol.slides { list-style: none; padding: 0; margin: 1rem 0; display: grid; gap: 1rem; }
-li.slide { display: flex; flex-wrap: wrap; gap: .75rem 1.25rem; background: var(--card);
-           border: 1px solid var(--rule); border-radius: 6px; padding: .75rem; }
+li.slide { display: grid; grid-template-columns: minmax(0, auto) minmax(0, 1fr);
+           grid-template-rows: auto 1fr; grid-template-areas: "thumb heading" "thumb about";
+           gap: .25rem 1.25rem; background: var(--card); border: 1px solid var(--rule);
+           border-radius: 6px; padding: .75rem; }
+li.slide > h3 { grid-area: heading; }
 li.slide.has-error { border-left: 6px solid var(--error); }
 li.slide.has-warning { border-left: 6px solid var(--warning); }
-.thumb { flex: 0 1 auto; max-width: 100%; }
+.thumb { grid-area: thumb; max-width: 100%; }
 .thumb img { display: block; max-width: 100%; height: auto; border: 1px solid #8c9196;
              background: #c0c0c0; }
-.about { flex: 1 1 18rem; min-width: 0; }
+.about { grid-area: about; min-width: 0; }
+p.caption { font-size: 1.05rem; white-space: pre-wrap; overflow-wrap: anywhere; margin: .5rem 0;
+            padding: .4rem .65rem; background: var(--note-back); border-left: 4px solid var(--note); }
+p.caption.empty { color: var(--muted); font-style: italic; }
+@media (max-width: 62rem) {
+    li.slide { grid-template-columns: minmax(0, 1fr); grid-template-rows: auto;
+               grid-template-areas: "heading" "thumb" "about"; }
+}
 .legend dt { font-weight: bold; }
 .legend dd { margin: 0 0 .4rem 1rem; color: var(--muted); }
 footer { margin-top: 3rem; color: var(--muted); font-size: .9rem; }
 @media (max-width: 40rem) {
     body { padding: 0 .5rem 2rem; }
     li.slide { padding: .5rem; }
+}
+@media print {
+    @page { size: A4; margin: 12mm 11mm 13mm; }
+    :root { background: #fff; font-size: 9pt; line-height: 1.3; }
+    * { print-color-adjust: exact; -webkit-print-color-adjust: exact; }
+    body { max-width: none; margin: 0; padding: 0; }
+    header { padding-top: 0; }
+    a { color: inherit; text-decoration: none; }
+    .overview { display: block; }
+    nav ol { columns: 2; }
+    main > section { break-before: page; }
+    h2 { margin-top: 0; padding-top: 0; border-top: none; break-after: avoid; }
+    h3.part { margin: .6rem 0 .3rem; break-after: avoid; }
+    table, tr, .estimate, ul.findings li, ul.marks li { break-inside: avoid; }
+    .table-scroll { overflow: visible; }
+    ol.grid { grid-template-columns: repeat(6, minmax(0, 1fr)); gap: 2mm; }
+    ol.grid li { break-inside: avoid; padding: 1mm; font-size: 7pt; }
+    ol.slides { grid-template-columns: repeat(3, minmax(0, 1fr)); gap: 3mm; margin: .4rem 0; }
+    li.slide { display: block; break-inside: avoid; padding: 2mm; border-radius: 0; }
+    li.slide > h3 { font-size: 9.5pt; margin-bottom: 1mm; }
+    .thumb img { width: 100%; }
+    .about { font-size: 8pt; }
+    p.caption { font-size: 9pt; margin: 1mm 0; padding: 1mm 1.5mm; border-left-width: 2px; }
+    footer { margin-top: 1rem; }
 }
 )css";
 

@@ -123,6 +123,7 @@ ShowView ShowRenderer::play(int module, int upTo,
         slide.stretching = stage.stretching();
         slide.captionPoints = stage.captionPoints();
         slide.captionBold = stage.captionBold();
+        slide.caption = stage.caption();
 
         slide.image = offscreen.window().grab(offscreen.region()).toImage();
         slide.fingerprint = QCryptographicHash::hash(

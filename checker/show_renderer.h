@@ -32,6 +32,7 @@ struct SlideView {
     bool stretching = false;  // pictures are drawn at their fitted sizes
     double captionPoints = 0; // the caption's size and weight
     bool captionBold = false;
+    QString caption;        // as the show reads it from the script and the caption band shows it
     QImage image;           // display area and caption band, in device pixels
     QByteArray fingerprint; // of the image: equal images, equal fingerprints
 };

@@ -1,7 +1,36 @@
 #include "forms/fonts.h"
 
+#include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <mutex>
+
+namespace {
+
+// A program folder that brings its own fonts (the portable folder: fonts/ beside the program)
+// makes them known to the program, so that its faces are found on a machine that lacks them;
+// elsewhere the system's fonts serve. Once, as soon as there is an application to add them to.
+void addFontsBesideProgram()
+{
+    static std::atomic<bool> added = false;
+    static std::mutex adding;
+    if (added.load(std::memory_order_acquire))
+        return;
+    const std::lock_guard lock(adding);
+    if (added.load(std::memory_order_relaxed) ||
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+        return;
+    const QDir fonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    for (const QString& name : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files))
+        QFontDatabase::addApplicationFont(fonts.filePath(name));
+    added.store(true, std::memory_order_release);
+}
+
+} // namespace
 
 int fontPixels(double points, double scale)
 {
@@ -10,6 +39,7 @@ int fontPixels(double points, double scale)
 
 QFont fontFor(layout::Face face, double points, bool bold, double scale)
 {
+    addFontsBesideProgram();
     QFont font;
     switch (face) {
     case layout::Face::Arial:

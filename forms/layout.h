@@ -159,6 +159,7 @@ struct Control {
     Border border = Border::None;
     Cursor cursor = Cursor::Arrow;
     QString description; // pictures: what they show, for screen readers
+    QString shownText; // pictures: the text on them, which screen readers read as their description
 };
 
 struct Window {

@@ -6,6 +6,8 @@
 #include "forms/branding.h"
 #include "forms/layout.h"
 
+#include <QStringList>
+
 #include <vector>
 
 namespace layout {
@@ -19,6 +21,18 @@ constexpr Font sans8{Face::MsSansSerif, 8.25, false};
 
 constexpr C navy = C::of(0, 0, 128);
 constexpr C yellow = C::of(255, 255, 0);
+
+// The maker's address and numbers as the card shows them, line by line.
+QString makerCardText()
+{
+    return QStringList{branding::makerName,
+                       branding::street,
+                       branding::postcodeAndTown,
+                       QString("Telefon ") + branding::telephone,
+                       QString("E-Mail ") + branding::email1,
+                       QString("Internet ") + branding::web1}
+        .join(", ");
+}
 
 // A graphical command button of the menu page.
 Control menuButton(Role role, twips::Rect r, int depth, int tab, const char* caption, Art face,
@@ -83,7 +97,8 @@ const std::vector<Control>& rows()
          .description = "TERVALIN-Logo"},
         {.role = Role::MakerCard, .kind = Kind::PictureBox, .rect = {1490, 2990, 3810, 5370},
          .depth = 5, .tab = 23, .picture = Art::MakerCard, .border = Border::Sunken,
-         .description = QString("Visitenkarte ") + branding::makerName},
+         .description = QString("Visitenkarte ") + branding::makerName,
+         .shownText = makerCardText()},
         {.role = Role::ModuleFrame, .kind = Kind::Shape, .rect = {5685, 3825, 8595, 4020},
          .depth = 4, .text = C::system(R::WindowText)},
         moduleButton(0, {5925, 4095, 1800, 285}, 14, 14, "Gesamte Demo", Art::LightFace),

@@ -6,10 +6,11 @@ set -euo pipefail
 repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${TVDEMO_BUILD_DIR:-$repo_root/build}
 
-# Packages every build needs; dpkg-dev makes the Debian package (dpkg-shlibdeps).
+# Packages every build needs; dpkg-dev and debhelper make the Debian package
+# (dpkg-buildpackage, debian/).
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
     qt6-image-formats-plugins libjpeg62-turbo-dev libpng-dev fonts-liberation fonts-dejavu-core
-    libx11-dev libxtst-dev libxss-dev libsystemd-dev dpkg-dev
+    libx11-dev libxtst-dev libxss-dev libsystemd-dev dpkg-dev debhelper
     libavcodec-dev libavformat-dev libswscale-dev libavutil-dev)
 
 # Installs those of the named packages that are missing. Only that needs root: a normal user

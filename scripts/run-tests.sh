@@ -8,12 +8,15 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 formatted=true
 "$repo_root/scripts/check-format.sh" || formatted=false
 
-# The package tests validate the menu entry and AppStream data, run lintian and look at the
-# window's class; the contact sheet's tests validate its HTML and open it in a browser; the
-# accessibility test runs with the screen readers' bus (at-spi2-core); the booth's test runs the
-# program in kiosk mode under a window manager (openbox).
+# The package tests validate the menu entry and AppStream data, run lintian, look at the
+# window's class and run the portable folder in a minimal Debian made by debootstrap; the
+# contact sheet's tests validate its HTML, open it in a browser and read its printed pages and
+# its PDF (poppler-utils); the accessibility tests run with the screen readers' bus
+# (at-spi2-core) and listen on it with its client library (libatspi2.0-dev); the booth's test
+# runs the program in kiosk mode under a window manager (openbox).
 ensure_packages "${build_packages[@]}" xvfb dbus-daemon desktop-file-utils appstream x11-utils \
-    xdotool groff-base lintian tidy chromium at-spi2-core openbox
+    xdotool groff-base lintian tidy chromium at-spi2-core libatspi2.0-dev openbox debootstrap \
+    poppler-utils
 configure_and_build "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 (cd "$build_dir" && ctest --output-on-failure --parallel "$(nproc)" "$@")
 

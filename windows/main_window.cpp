@@ -1,6 +1,7 @@
 #include "windows/main_window.h"
 
 #include "forms/centring.h"
+#include "forms/controls/accessibility.h"
 #include "forms/controls/face_button.h"
 #include "forms/controls/form_label.h"
 #include "forms/controls/form_surface.h"
@@ -36,6 +37,15 @@ constexpr Operation operations[] = {Operation::Pause,  Operation::Back,   Operat
 Role buttonRole(Operation operation)
 {
     return static_cast<Role>(static_cast<int>(Role::PauseButton) + static_cast<int>(operation));
+}
+
+// The show's interval as screen readers tell it; the window shows it nowhere.
+QString intervalText(int intervalMs)
+{
+    const int seconds = intervalMs / 1000;
+    return QStringLiteral("Anzeigedauer je Bild: %1 %2")
+        .arg(seconds)
+        .arg(seconds == 1 ? QStringLiteral("Sekunde") : QStringLiteral("Sekunden"));
 }
 
 // The usable area of `screen`, as a maximised window would fill it.
@@ -88,6 +98,10 @@ MainWindow::MainWindow(SlideShow& show, QWidget* parent)
     surface_ = new FormSurface(layout, this);
     resolveControls();
     createTransport();
+    estimateAnnouncer_ = new Announcer(controls_.messageLabel);
+    captionAnnouncer_ = new Announcer(controls_.captionLabel);
+    speedAnnouncer_ =
+        new Announcer(controls_.transportButtons[static_cast<std::size_t>(Operation::Faster)]);
     placeShowBands();
     orderFocus();
     // Small enough for any screen; below this the text is no longer readable.
@@ -97,6 +111,7 @@ MainWindow::MainWindow(SlideShow& show, QWidget* parent)
         connect(controls_.moduleButtons[static_cast<std::size_t>(n)], &QAbstractButton::clicked,
                 this, [this, n] {
                     chosenButton_ = controls_.moduleButtons[static_cast<std::size_t>(n)];
+                    estimateAwaited_ = true;
                     show_.selectModule(n);
                 });
     connect(controls_.startButton, &QAbstractButton::clicked, &show_, &SlideShow::start);
@@ -235,14 +250,23 @@ void MainWindow::placeShowBands()
 
 void MainWindow::showChanges(SlideShow::Parts parts)
 {
+    // On a change of the screen, the screen that comes is there and has the focus before the
+    // controls of the one that goes are hidden or disabled: a focused control that is hidden or
+    // disabled hands the focus on along the chain, and a screen reader would name each.
+    const bool screenChanged = parts & SlideShow::ScreenPart;
+    const bool toShow = screenChanged && show_.screen() == SlideShow::Screen::Show;
+    if (toShow) {
+        showTransport(); // the pause button can take the focus once it is enabled
+        showScreen();
+    }
     if (parts & SlideShow::MenuPart)
         showMenu();
-    if (parts & (SlideShow::TransportPart | SlideShow::ScreenPart))
+    if (screenChanged && !toShow)
+        showScreen();
+    if (!toShow && (parts & (SlideShow::TransportPart | SlideShow::ScreenPart)))
         showTransport();
     if (parts & SlideShow::SlidePart)
         drawSlide();
-    if (parts & SlideShow::ScreenPart)
-        showScreen();
 }
 
 void MainWindow::showMenu()
@@ -255,14 +279,30 @@ void MainWindow::showMenu()
     controls_.messageLabel->setCaption(menu.message());
     controls_.messageLabel->setVisible(menu.messageShown());
     const bool confirmationShown = controls_.startButton->isVisibleTo(this);
+    // The estimate is gone: the keyboard goes back to the module chosen, before "starten" is
+    // hidden under it (see showChanges()).
+    if (!menu.confirming() && confirmationShown && show_.screen() == SlideShow::Screen::Menu)
+        focusMenu();
     controls_.startButton->setVisible(menu.confirming());
     controls_.declineButton->setVisible(menu.confirming());
-    // The keyboard follows the page: to "starten" when the estimate asks, back to the module
-    // chosen when it is gone; and to the first module there once the folder is known.
-    if (menu.confirming() && !confirmationShown)
-        controls_.startButton->setFocus();
-    else if (!menu.confirming() && confirmationShown && show_.screen() == SlideShow::Screen::Menu)
-        focusMenu();
+    if (menu.confirming()) {
+        // The estimate asks. Its text is what "starten" starts, so screen readers read it as the
+        // button's description. A new one (the first, or one of another choice over an earlier
+        // one) is announced, and the keyboard goes to "starten", so that Return starts it.
+        describe(*controls_.startButton, spokenText(menu.message()));
+        const bool newEstimate = !show_.choosing() && (!confirmationShown || estimateAwaited_ ||
+                                                       menu.message() != shownEstimate_);
+        if (newEstimate) {
+            estimateAwaited_ = false;
+            shownEstimate_ = menu.message();
+            estimateAnnouncer_->announce(menu.message());
+            controls_.startButton->setFocus();
+        }
+    } else {
+        describe(*controls_.startButton, QString());
+        estimateAnnouncer_->withdraw();
+        shownEstimate_.clear();
+    }
     // The module buttons can be pressed once the folder has been looked at: the focus starts on
     // the first of them.
     if (menu.folderKnown() && !folderShown_) {
@@ -292,6 +332,15 @@ void MainWindow::showTransport()
     const bool showing = show_.screen() == SlideShow::Screen::Show;
     for (const Operation operation : operations)
         transport_.action(operation)->setEnabled(showing);
+
+    // The speed buttons tell screen readers the interval they change; a change during the show
+    // is announced.
+    const QString interval = intervalText(state.interval());
+    for (const Operation operation : {Operation::Faster, Operation::Slower})
+        describe(*controls_.transportButtons[static_cast<std::size_t>(operation)], interval);
+    if (showing && toldInterval_ != 0 && state.interval() != toldInterval_)
+        speedAnnouncer_->announce(interval);
+    toldInterval_ = state.interval();
 }
 
 void MainWindow::drawSlide()
@@ -326,23 +375,59 @@ void MainWindow::drawSlide()
     caption->setFontSize(stage.captionPoints());
     caption->setBold(stage.captionBold());
     caption->setCaption(stage.caption());
+
+    // For screen readers the caption describes the picture, and each new slide's caption is
+    // announced as it comes (the label's new name alone is spoken only where the focus is).
+    describe(*image, spokenText(stage.caption()));
+    if (show_.screen() == SlideShow::Screen::Show &&
+        (show_.slideNumber() != announcedSlide_ || stage.caption() != announcedCaption_)) {
+        announcedSlide_ = show_.slideNumber();
+        announcedCaption_ = stage.caption();
+        if (spokenText(stage.caption()).isEmpty())
+            captionAnnouncer_->withdraw();
+        else
+            captionAnnouncer_->announce(stage.caption());
+    }
 }
 
 void MainWindow::showScreen()
 {
     const bool menu = show_.screen() == SlideShow::Screen::Menu;
-    for (FaceButton* button : controls_.moduleButtons)
-        button->setVisible(menu);
-    controls_.orderingButton->setVisible(menu);
-    controls_.endButton->setVisible(menu && !kiosk_);
-    controls_.makerCard->setVisible(menu);
-    controls_.addressStrip->setVisible(menu);
-    controls_.menuPanel->setVisible(menu);
-    controls_.displayArea->setVisible(!menu);
-    controls_.transportPanel->setVisible(!menu);
-    controls_.captionLabel->setVisible(!menu);
-    controls_.captionLogo->setVisible(!menu);
-    controls_.captionBand->setVisible(!menu);
+    const bool displayShown = controls_.displayArea->isVisibleTo(this);
+    if (menu) {
+        // The next show tells its captions and speeds from its start.
+        captionAnnouncer_->withdraw();
+        speedAnnouncer_->withdraw();
+        announcedSlide_ = 0;
+        announcedCaption_.clear();
+    }
+    const QList<QWidget*> menuOnly = {controls_.orderingButton, controls_.makerCard,
+                                      controls_.addressStrip, controls_.menuPanel};
+    const QList<QWidget*> showOnly = {controls_.displayArea, controls_.transportPanel,
+                                      controls_.captionLabel, controls_.captionLogo,
+                                      controls_.captionBand};
+    // The screen that comes is shown first and takes the focus, then the one that goes is
+    // hidden. Space and Return press the focused button: in a show the pause button, on the menu
+    // the module just played.
+    for (QWidget* control : menu ? menuOnly : showOnly)
+        control->setVisible(true);
+    if (menu) {
+        for (FaceButton* button : controls_.moduleButtons)
+            button->setVisible(true);
+        controls_.endButton->setVisible(!kiosk_);
+        focusMenu();
+    } else {
+        controls_.transportButtons[0]->setFocus();
+        for (FaceButton* button : controls_.moduleButtons)
+            button->setVisible(false);
+        controls_.endButton->setVisible(false);
+    }
+    for (QWidget* control : menu ? showOnly : menuOnly)
+        control->setVisible(false);
+    // What the display area covers during a show stays as it is, and only screen readers are
+    // told that it is out of view.
+    if (controls_.displayArea->isVisibleTo(this) != displayShown)
+        tellCoveredControls(*controls_.displayArea);
 
     // In kiosk mode the screen stays on all day; otherwise while a show runs.
     if (menu && !kiosk_)
@@ -350,13 +435,6 @@ void MainWindow::showScreen()
     else
         screenSaver_.hold(kiosk_ ? QStringLiteral("Die Demo läuft als Kiosk")
                                  : QStringLiteral("Eine Demo läuft"));
-
-    // Space and Return press the focused button: in a show the pause button, on the menu the
-    // module just played.
-    if (menu)
-        focusMenu();
-    else
-        controls_.transportButtons[0]->setFocus();
 }
 
 void MainWindow::focusMenu()
@@ -401,6 +479,8 @@ void MainWindow::closeDialogs()
 
 void MainWindow::reportUnreadableScript(const QString& script, const QString& reason)
 {
+    estimateAwaited_ = false; // the estimate before stays as it was
+
     // Modal to this window, but opened without an event loop of its own: the show's operation
     // that reported it returns at once, and nothing can call into the show from inside it.
     if (message_)
@@ -442,6 +522,13 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 
 void MainWindow::keyPressEvent(QKeyEvent* event)
 {
+    // Escape on the estimate is "abbrechen", wherever the focus is on the menu page.
+    if (show_.screen() == SlideShow::Screen::Menu && show_.menu().confirming() &&
+        event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        controls_.declineButton->click();
+        event->accept();
+        return;
+    }
     // The keys a focused button takes first act on the show when no button has them.
     if (show_.screen() == SlideShow::Screen::Show && event->modifiers() == Qt::NoModifier) {
         for (const transport::Key& key : transport::keys()) {

@@ -10,6 +10,7 @@
 
 #include <array>
 
+class Announcer;
 class FaceButton;
 class FormLabel;
 class FormSurface;
@@ -128,6 +129,16 @@ private:
     OrderingWindow* orderingWindow_ = nullptr;
     QPointer<QWidget> message_; // the message on a script that cannot be read, while it is up
     FaceButton* chosenButton_ = nullptr; // the module button chosen last
-    bool folderShown_ = false;           // the menu has shown what the folder holds
+    // What screen readers are told away from the focus: a new estimate, a new slide's caption,
+    // the show's new speed.
+    Announcer* estimateAnnouncer_ = nullptr;
+    Announcer* captionAnnouncer_ = nullptr;
+    Announcer* speedAnnouncer_ = nullptr;
+    bool estimateAwaited_ = false;    // a module button was pressed: its estimate is to come
+    QString shownEstimate_;           // the estimate last told, while it asks
+    std::int16_t announcedSlide_ = 0; // the slide whose caption was told last in this show
+    QString announcedCaption_;
+    int toldInterval_ = 0;     // the interval the speed buttons tell
+    bool folderShown_ = false; // the menu has shown what the folder holds
     bool kiosk_ = false;
 };

@@ -1,5 +1,6 @@
 #include "forms/controls/face_button.h"
 
+#include "forms/controls/accessibility.h"
 #include "forms/controls/focus_frame.h"
 
 #include <QAction>
@@ -22,6 +23,17 @@ void FaceButton::setFace(const QPixmap& face)
     face_ = face;
     greyedFace_ = {};
     update();
+}
+
+void FaceButton::setCaption(const QString& caption)
+{
+    setText(caption);
+    // A name of its own only where the caption is not spoken as it stands: Qt names a button by
+    // its text, and tells screen readers of every name set, also of one that stays the same.
+    const QString spoken = spokenText(caption);
+    const QString name = spoken == caption ? QString() : spoken;
+    if (name != accessibleName())
+        setAccessibleName(name);
 }
 
 void FaceButton::setBackColour(const QColor& colour)
@@ -99,6 +111,9 @@ void FaceButton::paintEvent(QPaintEvent*)
     p.drawLine(r.bottomLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomRight());
 
+    if (hasFocus())
+        paintFocusFrame(p, r);
+
     QRect textRect = r;
     if (down)
         textRect.translate(1, 1);
@@ -113,7 +128,4 @@ void FaceButton::paintEvent(QPaintEvent*)
         p.setPen(QColor(128, 128, 128));
         p.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, text());
     }
-
-    if (hasFocus())
-        paintFocusFrame(p, r);
 }

@@ -17,9 +17,10 @@ public:
     void setFace(const QPixmap& face);
     void setBackColour(const QColor& colour); // shows only where the face does not cover
 
-    // The caption as the program set it; the button draws it unchanged.
+    // The caption as the program set it; the button draws it unchanged. Screen readers get it as
+    // it is spoken, without the arrows that decorate it (spokenText()).
     QString caption() const { return text(); }
-    void setCaption(const QString& caption) { setText(caption); }
+    void setCaption(const QString& caption);
 
     // The button becomes the action's: a click triggers it, and the button takes on its text
     // as caption, its enabled state and its visibility whenever they change.

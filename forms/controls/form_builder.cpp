@@ -97,6 +97,8 @@ FormControls buildControls(QWidget* window, const layout::Window& layout)
         widget->setObjectName(QString::fromLatin1(layout::roleName(c.role)));
         if (!c.description.isEmpty())
             widget->setAccessibleName(c.description);
+        if (!c.shownText.isEmpty())
+            widget->setAccessibleDescription(c.shownText);
         widget->setFont(fontFor(c.font));
         if (auto* label = qobject_cast<FormLabel*>(widget))
             label->setFontSize(c.font.points);

@@ -88,6 +88,8 @@ void FormLabel::paintEvent(QPaintEvent*)
     QPainter p(this);
     if (back_.isValid())
         p.fillRect(rect(), back_);
+    if (hasFocus())
+        paintFocusFrame(p, rect());
     const QList<label_wrap::Line> lines = visibleLines();
     if (lines.isEmpty())
         return;
@@ -100,8 +102,6 @@ void FormLabel::paintEvent(QPaintEvent*)
         p.drawText(QPointF(line.x, y), line.text);
         y += metrics.lineSpacing();
     }
-    if (hasFocus())
-        paintFocusFrame(p, rect());
 }
 
 void FormLabel::keyPressEvent(QKeyEvent* event)

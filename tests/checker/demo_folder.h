@@ -34,17 +34,20 @@ inline QByteArray picture(int width, int height, const char* format)
     return testkit::encoded(testkit::solid({width, height}, QColor(40, 90, 160)), format);
 }
 
-// Four slides over the two pictures a.png and b.jpg, in lines 1-5, 6-10, 11-15 and 16-20.
+// Ten slides over the two pictures a.png and b.jpg, in lines 1-5, 6-10, 11-15 and so on to
+// 46-50: the fewest the menu announces as "ca. 2 Minuten" (ten slides of 10 s, times 1.2).
 inline QString cleanScript()
 {
-    return record(QStringLiteral("a.png"), QStringLiteral("12"), QStringLiteral("falsch"),
-                  QStringLiteral("Die Eingabe der Wasserwerte")) +
-           record(QStringLiteral("b.jpg"), QStringLiteral("14"), QStringLiteral("wahr"),
-                  QStringLiteral("Härte und Leitfähigkeit")) +
-           record(QStringLiteral("a.png"), QStringLiteral("12.5"), QStringLiteral("Falsch"),
-                  QStringLiteral("\"Calcium, Magnesium\"")) +
-           record(QStringLiteral("b.jpg"), QStringLiteral("10"), QStringLiteral("WAHR"),
-                  QStringLiteral("Ende"));
+    QString text = record(QStringLiteral("a.png"), QStringLiteral("12"), QStringLiteral("falsch"),
+                          QStringLiteral("Die Eingabe der Wasserwerte")) +
+                   record(QStringLiteral("b.jpg"), QStringLiteral("14"), QStringLiteral("wahr"),
+                          QStringLiteral("Härte und Leitfähigkeit")) +
+                   record(QStringLiteral("a.png"), QStringLiteral("12.5"), QStringLiteral("Falsch"),
+                          QStringLiteral("\"Calcium, Magnesium\""));
+    for (int slide = 4; slide <= 9; ++slide)
+        text += record(slide % 2 ? QStringLiteral("a.png") : QStringLiteral("b.jpg"));
+    return text + record(QStringLiteral("b.jpg"), QStringLiteral("10"), QStringLiteral("WAHR"),
+                         QStringLiteral("Ende"));
 }
 
 // A demo without a mistake: tv_1.dmo … tv_8.dmo and tvpics/ with a.png and b.jpg, in `dir` or

@@ -186,6 +186,12 @@ private slots:
     void sampleDemo();
     void noProgressWithoutTerminal();
     void progressOnTerminal();
+    void codes();
+    void fixEncoding_data();
+    void fixEncoding();
+    void fixEncodingLeavesOthersAlone_data();
+    void fixEncodingLeavesOthersAlone();
+    void fixEncodingOfAFolderThatCannotBeRead();
 };
 
 void TestCheckerProgram::goldenText()
@@ -219,7 +225,8 @@ void TestCheckerProgram::exitStatus_data()
         << "clean" << QStringList{"--strict"} << 0 << "No mistakes found.";
     QTest::newRow("warnings only") << "warnings" << QStringList{} << 0 << "0 errors, 1 warning.";
     QTest::newRow("warnings only, verbose")
-        << "warnings" << QStringList{"--verbose"} << 0 << "alt.png: warning: picture is not used";
+        << "warnings" << QStringList{"--verbose"} << 0
+        << "alt.png: warning [unused-picture]: picture is not used";
     QTest::newRow("warnings only, strict")
         << "warnings" << QStringList{"--strict"} << 1 << "0 errors, 1 warning.";
     QTest::newRow("errors") << "errors" << QStringList{} << 1 << "1 error, 0 warnings.";
@@ -295,7 +302,7 @@ void TestCheckerProgram::sheetMakesItsFolder()
     const Run run = runDmoCheck({"--sheet", "out/sheet.html", "demo"}, dir.path());
     QCOMPARE(run.status, 0);
     QVERIFY(QFileInfo(dir.path() + "out/sheet.html").isFile());
-    QVERIFY(QFileInfo(dir.path() + "out/sheet_files/m1_s001.png").isFile());
+    QVERIFY(QFileInfo(dir.path() + "out/sheet_files/m1_s001.jpg").isFile());
 }
 
 // A folder the sheet is written into, or a command line, as someone careless or hostile makes
@@ -320,16 +327,18 @@ void TestCheckerProgram::hostileFolders_data()
     // A link named as each file dmo-check writes into the pictures folder.
     QTest::newRow("the list is a link")
         << "link sheet_files/.dmo-check" << sheet << 2 << "\"out/sheet_files/.dmo-check\" " + link;
-    QTest::newRow("a picture is a link") << "link sheet_files/m1_s001.png" << sheet << 2
-                                         << "\"out/sheet_files/m1_s001.png\" " + link;
-    QTest::newRow("a preview is a link") << "link sheet_files/m1_s001_half.jpg" << sheet << 2
-                                         << "\"out/sheet_files/m1_s001_half.jpg\" " + link;
+    QTest::newRow("a picture is a link") << "link sheet_files/m1_s001.jpg" << sheet << 2
+                                         << "\"out/sheet_files/m1_s001.jpg\" " + link;
+    // Named as earlier versions named their half-size previews, which this one no longer writes:
+    // left as it is.
+    QTest::newRow("a link named as an earlier preview")
+        << "link sheet_files/m1_s001_half.jpg" << sheet << 0 << "No mistakes found.";
     QTest::newRow("a picture of the last module is a link")
-        << "link sheet_files/m8_s004.png" << sheet << 2
-        << "\"out/sheet_files/m8_s004.png\" " + link;
+        << "link sheet_files/m8_s004.jpg" << sheet << 2
+        << "\"out/sheet_files/m8_s004.jpg\" " + link;
     QTest::newRow("a picture of an earlier sheet became a link")
-        << "earlier sheet, link sheet_files/m1_s002.png" << sheet << 2
-        << "\"out/sheet_files/m1_s002.png\" " + link;
+        << "earlier sheet, link sheet_files/m1_s002.jpg" << sheet << 2
+        << "\"out/sheet_files/m1_s002.jpg\" " + link;
     QTest::newRow("the pictures folder is a link")
         << "link sheet_files" << sheet << 2 << "its pictures folder \"out/sheet_files\" " + link;
     // The page itself.
@@ -343,8 +352,16 @@ void TestCheckerProgram::hostileFolders_data()
         << "foreign sheet.html" << sheet << 2 << "\"out/sheet.html\": it " + foreign;
     QTest::newRow("the page is a named pipe")
         << "pipe sheet.html" << sheet << 2 << "it is not a regular file";
-    QTest::newRow("a picture is someone else's") << "foreign sheet_files/m1_s001.png" << sheet << 2
-                                                 << "\"out/sheet_files/m1_s001.png\" " + foreign;
+    // The sheet as a PDF, under the same rules.
+    const QStringList pdf{"--sheet", "out/sheet.pdf", "demo"};
+    QTest::newRow("the PDF is a link")
+        << "link sheet.pdf" << pdf << 2 << "cannot write the sheet \"out/sheet.pdf\": it " + link;
+    QTest::newRow("the PDF is someone else's")
+        << "foreign sheet.pdf" << pdf << 2 << "\"out/sheet.pdf\": it " + foreign;
+    QTest::newRow("the PDF inside the demo")
+        << "" << QStringList{"--sheet", "demo/sheet.pdf", "demo"} << 2 << intoDemo;
+    QTest::newRow("a picture is someone else's") << "foreign sheet_files/m1_s001.jpg" << sheet << 2
+                                                 << "\"out/sheet_files/m1_s001.jpg\" " + foreign;
     QTest::newRow("the list is someone else's") << "foreign sheet_files/.dmo-check" << sheet << 2
                                                 << "\"out/sheet_files/.dmo-check\" " + foreign;
     // The demo folder.
@@ -367,12 +384,12 @@ void TestCheckerProgram::hostileFolders_data()
         << "its pictures folder \"x_files\" would be inside the demo folder \"x_files\"";
     // Files of the author's own beside an earlier sheet stay, also when named as the sheet names
     // its pictures.
-    QTest::newRow("the author's m3_s123.png beside an earlier sheet")
-        << "earlier sheet, foreign sheet_files/m3_s123.png" << sheet << 0 << "No mistakes found.";
+    QTest::newRow("the author's m3_s123.jpg beside an earlier sheet")
+        << "earlier sheet, foreign sheet_files/m3_s123.jpg" << sheet << 0 << "No mistakes found.";
     // The command line.
     QTest::newRow("-- -reverse: the folder \"-reverse\"")
         << "demo in -reverse" << QStringList{"--", "-reverse"} << 1
-        << "-reverse/tv_3.dmo: error: the script is missing";
+        << "-reverse/tv_3.dmo: error [missing-script]: the script is missing";
     QTest::newRow("-reverse, without --")
         << "demo in -reverse" << QStringList{"-reverse"} << 2 << "Unknown options";
     QTest::newRow("-- --sheet x.html: the folders \"--sheet\" and \"x.html\"")
@@ -494,7 +511,7 @@ void TestCheckerProgram::namesThatAreNoUtf8()
                                                               "bersicht.html"))
                  .kind,
              safe_files::State::Kind::File);
-    QCOMPARE(safe_files::stateOf(pictures + "m1_s001.png").kind, safe_files::State::Kind::File);
+    QCOMPARE(safe_files::stateOf(pictures + "m1_s001.jpg").kind, safe_files::State::Kind::File);
 }
 
 // Ctrl+C while the sheet is drawn: dmo-check ends at once, by the signal, and takes back what it
@@ -503,7 +520,7 @@ void TestCheckerProgram::interruptedSheet()
 {
     TempAppDir dir;
     QString script;
-    for (int n = 0; n < 60; ++n)
+    for (int n = 0; n < 24; ++n) // 240 slides a script
         script += cleanScript();
     for (int n = 1; n <= 8; ++n)
         dir.write(QStringLiteral("demo/tv_%1.dmo").arg(n), cp1252(script));
@@ -514,7 +531,7 @@ void TestCheckerProgram::interruptedSheet()
     process.setProcessEnvironment(terminalEnvironment());
     process.setWorkingDirectory(dir.path());
     process.start(QStringLiteral(DMO_CHECK_BINARY), {"--sheet", "out/sheet.html", "demo"});
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir.path() + "out/sheet_files/m1_s002.png"), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir.path() + "out/sheet_files/m1_s002.jpg"), 60000);
     QVERIFY(process.state() == QProcess::Running);
     QCOMPARE(::kill(static_cast<pid_t>(process.processId()), SIGINT), 0);
     QVERIFY2(process.waitForFinished(30000), "it did not end promptly");
@@ -534,28 +551,28 @@ void TestCheckerProgram::pathsAsGiven_data()
 
     QTest::newRow("relative") << "demo"
                               << ""
-                              << "demo/tv_3.dmo:6: error: picture";
+                              << "demo/tv_3.dmo:6: error [missing-picture]: picture";
     QTest::newRow("relative, with a separator") << "demo/"
                                                 << ""
-                                                << "demo/tv_3.dmo:6: error:";
+                                                << "demo/tv_3.dmo:6: error [missing-picture]:";
     QTest::newRow("with a dot") << "./demo"
                                 << ""
-                                << "./demo/tv_3.dmo:6: error:";
+                                << "./demo/tv_3.dmo:6: error [missing-picture]:";
     QTest::newRow("absolute") << "ABS/demo"
                               << ""
-                              << "ABS/demo/tv_3.dmo:6: error:";
+                              << "ABS/demo/tv_3.dmo:6: error [missing-picture]:";
     QTest::newRow("from inside, no folder named") << ""
                                                   << "demo"
-                                                  << "\ntv_3.dmo:6: error:";
+                                                  << "\ntv_3.dmo:6: error [missing-picture]:";
     QTest::newRow("from inside, the folder named") << "."
                                                    << "demo"
-                                                   << "./tv_3.dmo:6: error:";
+                                                   << "./tv_3.dmo:6: error [missing-picture]:";
     QTest::newRow("from beside") << "../demo"
                                  << "other"
-                                 << "../demo/tv_3.dmo:6: error:";
+                                 << "../demo/tv_3.dmo:6: error [missing-picture]:";
     QTest::newRow("pictures") << "demo"
                               << ""
-                              << "demo/tvpics/alt.png: warning:";
+                              << "demo/tvpics/alt.png: warning [unused-picture]:";
 }
 
 void TestCheckerProgram::pathsAsGiven()
@@ -590,8 +607,9 @@ void TestCheckerProgram::pathsAsGiven()
 }
 
 // The sample demo in the source tree ships as it is: no errors. Some of its pictures are larger
-// than the display area on purpose (one of them 4000 x 3000 pixels), so warnings about scaling
-// are the only ones allowed, and that one must be among them.
+// than the display area on purpose (one of them 4000 x 3000 pixels), and four of its modules are
+// short ("ca. 1 Minuten"), so warnings about scaling and estimates are the only ones allowed, and
+// the largest picture must be among them.
 void TestCheckerProgram::sampleDemo()
 {
     const QString demo = QStringLiteral(TVDEMO_SOURCE_DIR "/demo");
@@ -599,9 +617,11 @@ void TestCheckerProgram::sampleDemo()
     const Run run = runDmoCheck({demo});
     QVERIFY2(run.status == 0, run.out + run.err);
     for (const QByteArray& line : run.out.split('\n')) {
-        QVERIFY2(!line.contains(": error: "), line);
-        if (line.contains(": warning: "))
-            QVERIFY2(line.contains("it will be scaled down"), line);
+        QVERIFY2(!line.contains(": error ["), line);
+        if (line.contains(": warning ["))
+            QVERIFY2(line.contains(": warning [picture-scaled-down]: ") ||
+                         line.contains(": warning [short-estimate]: "),
+                     line);
     }
     QVERIFY2(run.out.contains("is 4000x3000 pixels"), run.out);
     QVERIFY2(run.out.contains("0 errors, "), run.out);
@@ -624,7 +644,7 @@ void TestCheckerProgram::noProgressWithoutTerminal()
 void TestCheckerProgram::progressOnTerminal()
 {
     TempAppDir dir;
-    writeCleanDemo(dir); // eight scripts of four slides
+    writeCleanDemo(dir); // eight scripts of ten slides
     int master = -1;
     int terminal = -1;
     QVERIFY(openpty(&master, &terminal, nullptr, nullptr, nullptr) == 0);
@@ -649,14 +669,230 @@ void TestCheckerProgram::progressOnTerminal()
     close(terminal);
     close(master);
     QCOMPARE(process.exitCode(), 0);
-    QVERIFY2(shown.startsWith("\rdmo-check: checking slide 1 of 32 (tv_1.dmo)"), shown);
-    QVERIFY2(shown.contains("\rdmo-check: checking slide 5 of 32 (tv_2.dmo)"), shown);
-    const QByteArray last = "\rdmo-check: checking slide 32 of 32 (tv_8.dmo)";
+    QVERIFY2(shown.startsWith("\rdmo-check: checking slide 1 of 80 (tv_1.dmo)"), shown);
+    QVERIFY2(shown.contains("\rdmo-check: checking slide 11 of 80 (tv_2.dmo)"), shown);
+    const QByteArray last = "\rdmo-check: checking slide 80 of 80 (tv_8.dmo)";
     QVERIFY2(shown.contains(last), shown);
     // Cleared: blanks over the last line, the cursor back at its start.
     QVERIFY2(shown.endsWith(last + '\r' + QByteArray(last.size() - 1, ' ') + '\r'), shown);
     QVERIFY2(!shown.contains('\n'), shown);
     QVERIFY(process.readAllStandardOutput().contains("No mistakes found."));
+}
+
+// The codes a tool may rely on, as `--codes` lists them: a code once given stays (the golden list
+// changes only by codes added).
+void TestCheckerProgram::codes()
+{
+    const Run run = runDmoCheck({"--codes"});
+    QCOMPARE(run.status, 0);
+    QVERIFY(run.err.isEmpty());
+    compareWithGolden(run.out, "codes.txt");
+    // --help lists them too, after the options.
+    const QByteArray help = runDmoCheck({"--help"}).out;
+    QVERIFY2(help.endsWith("Codes of the findings:\n" + run.out), help);
+}
+
+namespace {
+
+QByteArray utf16(const QString& text, bool littleEndian)
+{
+    QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const QChar c : text) {
+        const char high = static_cast<char>(c.unicode() >> 8);
+        const char low = static_cast<char>(c.unicode() & 0xFF);
+        bytes += littleEndian ? low : high;
+        bytes += littleEndian ? high : low;
+    }
+    return bytes;
+}
+
+// A script as an editor saves it: umlauts and typographic quotes in its captions, the line ends
+// as given.
+QString editedScript(const QString& lineEnd)
+{
+    QString text = record("a.png", "12", "falsch", "Härte und Leitfähigkeit") +
+                   record("b.jpg", "14", "wahr", "„Größe“ – 10 €") + record("a.png");
+    return text.replace(QStringLiteral("\r\n"), lineEnd);
+}
+
+QByteArray readBytes(const QString& path)
+{
+    const safe_files::Opened opened = safe_files::openRegularFile(path);
+    return opened.file ? opened.file->readAll() : QByteArray();
+}
+
+} // namespace
+
+// A script saved as UTF-8 or UTF-16 is Windows-1252 text after --fix-encoding, every character
+// and line end as it was, its original bytes in NAME.bak; the check then finds nothing about it.
+void TestCheckerProgram::fixEncoding_data()
+{
+    QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<QByteArray>("converted");
+    QTest::addColumn<QString>("said");
+
+    const QString crlf = editedScript("\r\n");
+    const QString converted = "converted from %1 to Windows-1252 text; the original is kept as "
+                              "tv_6.dmo.bak";
+    QTest::newRow("UTF-8") << crlf.toUtf8() << cp1252(crlf) << converted.arg("UTF-8 text");
+    QTest::newRow("UTF-8 with a byte order mark")
+        << "\xEF\xBB\xBF" + crlf.toUtf8() << cp1252(crlf)
+        << converted.arg("UTF-8 text with a byte order mark");
+    QTest::newRow("UTF-8, lines ending in LF")
+        << editedScript("\n").toUtf8() << cp1252(editedScript("\n")) << converted.arg("UTF-8 text");
+    QTest::newRow("UTF-8, lines ending in CR")
+        << editedScript("\r").toUtf8() << cp1252(editedScript("\r")) << converted.arg("UTF-8 text");
+    QTest::newRow("UTF-8, a tab and a control character kept")
+        << (crlf + "\t\x01\r\n").toUtf8() << cp1252(crlf + "\t\x01\r\n")
+        << converted.arg("UTF-8 text");
+    QTest::newRow("UTF-16, little-endian")
+        << utf16(crlf, true) << cp1252(crlf) << converted.arg("little-endian UTF-16 text");
+    QTest::newRow("UTF-16, big-endian")
+        << utf16(crlf, false) << cp1252(crlf) << converted.arg("big-endian UTF-16 text");
+    QTest::newRow("a byte order mark before Windows-1252 text")
+        << "\xEF\xBB\xBF" + cp1252(crlf) << cp1252(crlf)
+        << "its UTF-8 byte order mark taken off (the rest is Windows-1252 text already); the "
+           "original is kept as tv_6.dmo.bak";
+}
+
+void TestCheckerProgram::fixEncoding()
+{
+    QFETCH(QByteArray, saved);
+    QFETCH(QByteArray, converted);
+    QFETCH(QString, said);
+    TempAppDir dir;
+    writeCleanDemo(dir, "demo/");
+    dir.write("demo/tv_6.dmo", saved);
+    QFile::setPermissions(dir.path() + "demo/tv_6.dmo",
+                          QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+
+    const QByteArray before = runDmoCheck({"demo"}, dir.path()).out;
+    QVERIFY2(before.contains("convert it with: dmo-check --fix-encoding demo\n"), before);
+
+    const Run run = runDmoCheck({"--fix-encoding", "demo"}, dir.path());
+    QVERIFY2(run.status == 0, run.out + run.err);
+    QVERIFY(run.err.isEmpty());
+    QByteArray expected;
+    for (int n = 1; n <= 8; ++n)
+        expected += "demo/tv_" + QByteArray::number(n) + ".dmo: " +
+                    (n == 6 ? said.toUtf8() : "Windows-1252 text already; left as it is") + '\n';
+    QCOMPARE(run.out, expected);
+    QCOMPARE(readBytes(dir.path() + "demo/tv_6.dmo"), converted);
+    QCOMPARE(readBytes(dir.path() + "demo/tv_6.dmo.bak"), saved);
+    // The owner's, the group's and the others' bits (not those of the user running the test).
+    QCOMPARE(QFileInfo(dir.path() + "demo/tv_6.dmo").permissions() & 0x7077,
+             QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    QCOMPARE(readBytes(dir.path() + "demo/tv_1.dmo"), cp1252(cleanScript()));
+    QVERIFY(!QFileInfo::exists(dir.path() + "demo/tv_1.dmo.bak"));
+    const QStringList left = QDir(dir.path() + "demo").entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(left.filter("tv_6").size(), 2); // no file of the writing left behind
+
+    // Checked again: nothing about the encoding; converted again: nothing to do.
+    const Run after = runDmoCheck({"demo"}, dir.path());
+    QVERIFY2(!after.out.contains("UTF") && !after.out.contains("byte order mark"), after.out);
+    const Run again = runDmoCheck({"--fix-encoding", "demo"}, dir.path());
+    QCOMPARE(again.status, 0);
+    QVERIFY(again.out.contains("demo/tv_6.dmo: Windows-1252 text already; left as it is\n"));
+    QCOMPARE(readBytes(dir.path() + "demo/tv_6.dmo.bak"), saved);
+}
+
+// What --fix-encoding leaves as it was, each with its reason and status 1: the script, its backup
+// and whatever a link leads to are byte for byte the same afterwards, and no file is added.
+void TestCheckerProgram::fixEncodingLeavesOthersAlone_data()
+{
+    QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("said");
+
+    const QString script = editedScript("\r\n");
+    QTest::newRow("a character Windows-1252 cannot hold")
+        << (script + record("b.jpg", "12", "falsch", "Pfeil → hier")).toUtf8() << "" << 1
+        << "left as it is (UTF-8 text): line 20 holds \"→\" (U+2192), which Windows-1252 cannot "
+           "hold: replace it, then convert again";
+    QTest::newRow("a character beyond the first 65536")
+        << (record("a.png", "12", "falsch", "Wasser 💧")).toUtf8() << "" << 1
+        << "left as it is (UTF-8 text): line 5 holds \"💧\" (U+1F4A7)";
+    QTest::newRow("UTF-8 and Windows-1252 mixed")
+        << cp1252(record("a.png", "12", "falsch", "Härte")) +
+               record("b.jpg", "12", "falsch", "Größe").toUtf8()
+        << "" << 1
+        << "left as it is (UTF-8 and Windows-1252 text): it mixes UTF-8 (line 10: \"Ã¶\" for "
+           "\"ö\") with Windows-1252 text (line 5)";
+    QTest::newRow("UTF-16 without a byte order mark")
+        << utf16(script, true).sliced(2) << "" << 1
+        << "left as it is (UTF-16 text): it looks like UTF-16 text without a byte order mark";
+    QTest::newRow("UTF-16 cut in half a character")
+        << utf16(script, true).chopped(1) << "" << 1 << "its last byte is half a UTF-16 character";
+    QTest::newRow("a backup that is another file")
+        << script.toUtf8() << "backup other" << 1
+        << "left as it is (UTF-8 text): tv_6.dmo.bak exists and is not a copy of it; move "
+           "tv_6.dmo.bak away, then convert again";
+    QTest::newRow("a backup that is a link")
+        << script.toUtf8() << "backup link" << 1
+        << "tv_6.dmo.bak exists and is a symbolic link; move it away";
+    QTest::newRow("the script is a link")
+        << script.toUtf8() << "script link" << 1
+        << "left as it is: it is a symbolic link, which dmo-check does not write through";
+    QTest::newRow("another option besides")
+        << script.toUtf8() << "--json" << 2 << "--fix-encoding takes no other option";
+}
+
+void TestCheckerProgram::fixEncodingLeavesOthersAlone()
+{
+    QFETCH(QByteArray, saved);
+    QFETCH(QString, setup);
+    QFETCH(int, status);
+    QFETCH(QString, said);
+    TempAppDir dir;
+    writeCleanDemo(dir, "demo/");
+    dir.write("victim.txt", "the author's own words\n");
+    QStringList arguments{"--fix-encoding", "demo"};
+    if (setup == "script link") {
+        dir.write("elsewhere.dmo", saved);
+        QFile::remove(dir.path() + "demo/tv_6.dmo");
+        QVERIFY(QFile::link("../elsewhere.dmo", dir.path() + "demo/tv_6.dmo"));
+    } else {
+        dir.write("demo/tv_6.dmo", saved);
+    }
+    if (setup == "backup other")
+        dir.write("demo/tv_6.dmo.bak", "the author's own backup\n");
+    if (setup == "backup link")
+        QVERIFY(QFile::link("../victim.txt", dir.path() + "demo/tv_6.dmo.bak"));
+    if (setup.startsWith("--"))
+        arguments.prepend(setup);
+
+    const QMap<QString, QByteArray> before = tree(dir.path());
+    const Run run = runDmoCheck(arguments, dir.path());
+    QVERIFY2(run.status == status, run.out + run.err);
+    QVERIFY2((run.out + run.err).contains(said.toUtf8()), run.out + run.err);
+    if (status == 1)
+        QVERIFY2(run.out.contains("demo/tv_6.dmo: " + said.toUtf8()) ||
+                     run.out.contains(said.toUtf8()),
+                 run.out);
+    QCOMPARE(tree(dir.path()), before);
+}
+
+// A folder that is not there, or a link named as the folder: status 3, and nothing is written.
+void TestCheckerProgram::fixEncodingOfAFolderThatCannotBeRead()
+{
+    TempAppDir dir;
+    writeCleanDemo(dir, "demo/");
+    dir.write("demo/tv_6.dmo", editedScript("\r\n").toUtf8());
+    QVERIFY(QFile::link("demo", dir.path() + "demolink"));
+    const QMap<QString, QByteArray> before = tree(dir.path());
+
+    Run run = runDmoCheck({"--fix-encoding", "nicht_da"}, dir.path());
+    QCOMPARE(run.status, 3);
+    QVERIFY2(run.err.contains("dmo-check: \"nicht_da\": the demo folder cannot be read: there is "
+                              "no such folder"),
+             run.err);
+    run = runDmoCheck({"--fix-encoding", "demolink"}, dir.path());
+    QCOMPARE(run.status, 3);
+    QVERIFY2(run.err.contains("\"demolink\": the demo folder cannot be read: it cannot be opened "
+                              "to write into: a symbolic link, not a folder"),
+             run.err);
+    QCOMPARE(tree(dir.path()), before);
 }
 
 QTEST_MAIN(TestCheckerProgram)

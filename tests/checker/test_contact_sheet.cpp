@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <cmath>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -47,6 +48,12 @@ QByteArray patterned(QSize size, QColor colour, const char* format)
 QString fourLines()
 {
     return QStringLiteral("\"Eins\r\nZwei\r\nDrei\r\nVier\"");
+}
+
+QString longCaption()
+{
+    return QStringLiteral("Die Mischungsrechnung zeigt den Sättigungsindex über dem "
+                          "Mischungsverhältnis aller Wässer");
 }
 
 // The part of the page about one slide, from its list item to the next.
@@ -121,6 +128,56 @@ QImage windowRegion(DemoWindow& w)
     return w.window().grab(region).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// How alike two pictures of one size are: the peak signal-to-noise ratio of their red, green and
+// blue in the rows from `fromRow` to before `toRow`, in dB; 100 for pictures alike to the bit.
+// The sheet's JPEG of a slide: some 35.
+double likeness(const QImage& a, const QImage& b, int fromRow, int toRow)
+{
+    double squares = 0;
+    qint64 samples = 0;
+    for (int y = fromRow; y < toRow; ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            for (const int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)}) {
+                squares += d * d;
+                ++samples;
+            }
+        }
+    if (squares == 0)
+        return 100;
+    return 10 * std::log10(255.0 * 255.0 * static_cast<double>(samples) / squares);
+}
+
+// The largest of the mean differences of red, green and blue in the 8 x 8 blocks of two pictures
+// of one size: JPEG changes each block a little, another picture or another letter a lot.
+double worstBlock(const QImage& a, const QImage& b)
+{
+    double worst = 0;
+    for (int top = 0; top < a.height(); top += 8)
+        for (int left = 0; left < a.width(); left += 8) {
+            double sum = 0;
+            int samples = 0;
+            for (int y = top; y < std::min(top + 8, a.height()); ++y)
+                for (int x = left; x < std::min(left + 8, a.width()); ++x) {
+                    const QRgb p = a.pixel(x, y);
+                    const QRgb q = b.pixel(x, y);
+                    sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                           std::abs(qBlue(p) - qBlue(q));
+                    samples += 3;
+                }
+            worst = std::max(worst, sum / samples);
+        }
+    return worst;
+}
+
+// The page as the sheet wrote it.
+QString pageText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
 } // namespace
 
 class TestContactSheet : public QObject {
@@ -133,6 +190,9 @@ private slots:
     void marks_data();
     void marks();
     void summaryAndContents();
+    void captionsAsText_data();
+    void captionsAsText();
+    void glance();
     void previewsLinkTheirPictures();
     void linksWhateverThePageIsCalled_data();
     void linksWhateverThePageIsCalled();
@@ -142,6 +202,8 @@ private slots:
     void failedRunLeavesNoFileOfItsOwn();
     void stoppedRunLeavesNothing();
     void preparedAndNotWrittenLeavesNothing();
+    void pdfReplacesOnlyItsOwn();
+    void pdfCutShortLeavesTheEarlier();
 
 private:
     TempAppDir demo_;
@@ -199,19 +261,28 @@ void TestContactSheet::slidesMatchTheWindow()
         w.show().tick();
     const QImage shown = windowRegion(w);
 
-    const QString name = QStringLiteral("m%1_s%2.png").arg(module).arg(slide, 3, 10, QChar(u'0'));
+    const QString name = QStringLiteral("m%1_s%2.jpg").arg(module).arg(slide, 3, 10, QChar(u'0'));
     const QImage sheet(pictures_ + name);
     QVERIFY2(!sheet.isNull(), qPrintable(name));
     QCOMPARE(sheet.size(), shown.size());
-    QVERIFY2(sheet.convertToFormat(QImage::Format_RGB32) == shown, qPrintable(name));
+    // JPEG: alike, not equal to the bit; the caption band as alike as the picture above it, and no
+    // block of 8 x 8 pixels changed as much as another letter or picture changes it (those
+    // change a block by 80 and more on average; JPEG by some 20 here).
+    const int band = w.controls().displayArea->height();
+    const double picture = likeness(sheet, shown, 0, band);
+    const double caption = likeness(sheet, shown, band, shown.height());
+    QVERIFY2(picture > 30, qPrintable(QString::number(picture)));
+    QVERIFY2(caption > 30, qPrintable(QString::number(caption)));
+    const double worst = worstBlock(sheet, shown);
+    QVERIFY2(worst < 40, qPrintable(QString::number(worst)));
 }
 
 // "Gesamte Demo" draws only the slides that look different from their module alone.
 void TestContactSheet::wholeDemoDrawsOnlyWhatDiffers()
 {
     const QStringList drawn =
-        QDir(pictures_).entryList({QStringLiteral("m0_*.png")}, QDir::Files, QDir::Name);
-    QCOMPARE(drawn, (QStringList{"m0_s006.png", "m0_s007.png"}));
+        QDir(pictures_).entryList({QStringLiteral("m0_*")}, QDir::Files, QDir::Name);
+    QCOMPARE(drawn, (QStringList{"m0_s006.jpg", "m0_s007.jpg"}));
 }
 
 void TestContactSheet::marks_data()
@@ -297,11 +368,13 @@ void TestContactSheet::summaryAndContents()
     QFile file(page_);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString page = QString::fromUtf8(file.readAll());
-    // Six scripts missing, a picture missing in two scripts; two scaled or cut-off slides.
+    // Six scripts missing, a picture missing in two scripts; two scaled or cut-off slides, and
+    // both modules and "Gesamte Demo" announced as less than two minutes.
     QVERIFY(page.contains("<span class=\"count error\">8 errors</span> "
-                          "<span class=\"count warning\">2 warnings</span>"));
-    QVERIFY(
-        page.contains("<li><a href=\"#module-1\">Module 1 \u2014 tv_1.dmo</a> (5 slides)</li>"));
+                          "<span class=\"count warning\">5 warnings</span>"));
+    QVERIFY(page.contains("<li><a href=\"#module-1\">Module 1 \u2014 tv_1.dmo</a> (5 slides): "
+                          "<a href=\"#module-1-glance\">at a glance</a>, "
+                          "<a href=\"#module-1-slides\">slide by slide</a></li>"));
     QVERIFY(page.contains("<li><a href=\"#whole-demo\">Gesamte Demo</a> (7 slides)</li>"));
     // The estimate as the menu's message says it: seven slides of 10 s, times 1.2, in minutes.
     QVERIFY(page.contains("Die Vorführung des gewählten Moduls<br>beträgt ca. 1 Minuten"));
@@ -311,26 +384,128 @@ void TestContactSheet::summaryAndContents()
     QVERIFY(page.indexOf("demo/tv_3.dmo</span> the script is missing") > 0);
 }
 
-// Each preview is the slide at half its size, and links to the slide at full size.
+// The caption of each slide as text beside it and in its picture's alternative text, as the
+// player reads it from the script (Windows-1252): a script saved as UTF-8 shows "fÃ¼r" as the
+// screen does, a control character shows as an escape, HTML's own characters as themselves, a
+// line break as one.
+void TestContactSheet::captionsAsText_data()
+{
+    QTest::addColumn<int>("slide");
+    QTest::addColumn<QString>("text"); // beside the slide, as HTML
+    QTest::addColumn<QString>("alt");  // the alternative text, as HTML
+
+    QTest::newRow("umlauts") << 1 << "Grüße für das Wasserwerk"
+                             << "Slide 1: Grüße für das Wasserwerk";
+    QTest::newRow("saved as UTF-8") << 2 << "Härte fÃ¼r alle" // "Härte" as Windows-1252
+                                    << "Slide 2: Härte fÃ¼r alle";
+    QTest::newRow("control character") << 3 << "Achtung\\u0007Ton"
+                                       << "Slide 3: Achtung\\u0007Ton";
+    QTest::newRow("HTML's own characters") << 4 << "a &lt; b &amp; c &gt; d"
+                                           << "Slide 4: a &lt; b &amp; c &gt; d";
+    QTest::newRow("two lines") << 5 << "Eins<br>Zwei"
+                               << "Slide 5: Eins Zwei";
+    QTest::newRow("a long caption, whole") << 6 << longCaption() << "Slide 6: " + longCaption();
+}
+
+void TestContactSheet::captionsAsText()
+{
+    QFETCH(int, slide);
+    QFETCH(QString, text);
+    QFETCH(QString, alt);
+    static const QString page = [] {
+        TempAppDir demo;
+        TempAppDir out;
+        demo.write("tvpics/klein.png", patterned({320, 240}, QColor(30, 120, 60), "PNG"));
+        QByteArray script = cp1252(record("klein.png", "12", "falsch", "Grüße für das Wasserwerk") +
+                                   record("klein.png", "12", "falsch", "Härte FUER alle") +
+                                   record("klein.png", "12", "falsch", "Achtung BEL Ton") +
+                                   record("klein.png", "12", "falsch", "a < b & c > d") +
+                                   record("klein.png", "12", "falsch", "\"Eins\r\nZwei\"") +
+                                   record("klein.png", "12", "falsch", longCaption()));
+        script.replace("FUER", "f\xC3\xBCr"); // "für" in UTF-8
+        script.replace(" BEL ", "\x07");
+        demo.write("tv_1.dmo", script);
+        if (!writeSheet({out.path() + "sheet.html", demo.path(), "demo", "test"}).isEmpty())
+            return QString();
+        return pageText(out.path() + "sheet.html");
+    }();
+    QVERIFY(!page.isEmpty());
+    const QString item = slideItem(page, QStringLiteral("m1-s%1").arg(slide));
+    QVERIFY2(item.contains("<p class=\"caption\" lang=\"de\">" + text + "</p>"), qPrintable(item));
+    QVERIFY2(item.contains("alt=\"" + alt + "\""), qPrintable(item));
+    // At a glance: the caption's start, in one line, a long one cut before a word.
+    QString start = alt.section(": ", 1);
+    if (slide == 6)
+        start = "Die Mischungsrechnung zeigt den Sättigungsindex über dem\u2026";
+    QVERIFY2(page.contains(QStringLiteral("<a href=\"#m1-s%1\">").arg(slide)), qPrintable(page));
+    QVERIFY2(page.contains("<span class=\"start\" lang=\"de\">" + start + "</span>"),
+             qPrintable(start));
+    // In "Gesamte Demo", where the slide looks as in its module, it is not drawn again.
+    QVERIFY(!page.contains("id=\"m0-s"));
+}
+
+// Each module's slides at a glance, before the list: small pictures, each with its number and
+// the start of its caption, linking to the slide in the list; reached from the contents.
+void TestContactSheet::glance()
+{
+    const QString page = pageText(page_);
+    const qsizetype start =
+        page.indexOf("<h3 class=\"part\" id=\"module-1-glance\">At a glance</h3>");
+    QVERIFY(start > 0);
+    QVERIFY(page.indexOf("<a href=\"#module-1-glance\">at a glance</a>") < start);
+    const qsizetype end = page.indexOf("</ol>", start);
+    QVERIFY(end < page.indexOf("<h3 class=\"part\" id=\"module-1-slides\">Slide by slide</h3>"));
+    const QString grid = page.mid(start, end - start);
+    static const QRegularExpression item(
+        "<li( class=\"[^\"]+\")?><a href=\"#(m1-s\\d)\"><img src=\"(sheet_files/m1_s00\\d\\.jpg)\" "
+        "width=\"\\d+\" height=\"\\d+\" alt=\"\"><span class=\"number\">(\\d)</span> "
+        "<span class=\"start\" lang=\"de\">([^<]*)</span></a></li>");
+    QStringList starts;
+    QStringList classes;
+    int number = 0;
+    for (const QRegularExpressionMatch& m : item.globalMatch(grid)) {
+        ++number;
+        QCOMPARE(m.captured(2), QStringLiteral("m1-s%1").arg(number));
+        QCOMPARE(m.captured(3), QStringLiteral("sheet_files/m1_s00%1.jpg").arg(number));
+        QCOMPARE(m.captured(4), QString::number(number));
+        QVERIFY(page.contains("id=\"" + m.captured(2) + "\""));
+        starts << m.captured(5);
+        classes << m.captured(1);
+    }
+    QCOMPARE(number, 5);
+    QCOMPARE(starts, (QStringList{"Ein kleines Bild", "Ein großes Bild", "Wieder das kleine",
+                                  "Ein Bild fehlt", "Eins Zwei Drei Vier"}));
+    QCOMPARE(classes, (QStringList{"", " class=\"has-warning\"", "", " class=\"has-error\"",
+                                   " class=\"has-warning\""}));
+    QCOMPARE(page.count("<ol class=\"grid\">"), 2); // a grid for each module
+}
+
+// Each slide is shown at half its size, and links to its picture at full size; all pictures are
+// JPEG files, one a slide.
 void TestContactSheet::previewsLinkTheirPictures()
 {
-    QFile file(page_);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QString page = QString::fromUtf8(file.readAll());
+    const QString page = pageText(page_);
     static const QRegularExpression thumb(
         "<a class=\"thumb\" href=\"([^\"]+)\"><img src=\"([^\"]+)\" width=\"(\\d+)\" "
         "height=\"(\\d+)\"");
     int previews = 0;
     for (const QRegularExpressionMatch& m : thumb.globalMatch(page)) {
         ++previews;
-        const QImage full(out_.path() + m.captured(1));
-        const QImage half(out_.path() + m.captured(2));
-        QVERIFY2(!full.isNull() && !half.isNull(), qPrintable(m.captured(0)));
-        QCOMPARE(half.size(), QSize(m.captured(3).toInt(), m.captured(4).toInt()));
-        QCOMPARE(half.size(), full.size() / 2);
+        QCOMPARE(m.captured(2), m.captured(1));
+        QFile file(out_.path() + m.captured(1));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(m.captured(1)));
+        const QByteArray bytes = file.readAll();
+        QVERIFY2(bytes.startsWith("\xFF\xD8\xFF"), qPrintable(m.captured(1))); // JPEG
+        const QImage full = QImage::fromData(bytes);
+        QVERIFY2(!full.isNull(), qPrintable(m.captured(0)));
+        QCOMPARE(QSize(m.captured(3).toInt(), m.captured(4).toInt()), full.size() / 2);
         QVERIFY(m.captured(1).startsWith("sheet_files/m"));
+        QVERIFY(m.captured(1).endsWith(".jpg"));
     }
     QCOMPARE(previews, 5 + 2 + 2);
+    QStringList files = QDir(pictures_).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    QCOMPARE(files.size(), 1 + 5 + 2 + 2);
+    QCOMPARE(files.filter(QRegularExpression("^m\\d_s\\d{3}\\.jpg$")).size(), 5 + 2 + 2);
 }
 
 // The page's links lead to its pictures whatever the page is called: its pictures folder's name
@@ -394,9 +569,10 @@ void TestContactSheet::earlierRunsPicturesGo()
     const QString page = out.path() + "sheet.html";
     const QString folder = out.path() + "sheet_files";
     QCOMPARE(writeSheet({page, demo_.path(), "demo", "test"}), QString());
-    QVERIFY(QFile::exists(folder + "/m1_s005.png"));
-    QVERIFY(QFile::exists(folder + "/m0_s007.png"));
-    const QStringList own = {"m3_s123.png", "m1_s1.png", "m1_s012.png.bak", "notes.txt", ".hidden"};
+    QVERIFY(QFile::exists(folder + "/m1_s005.jpg"));
+    QVERIFY(QFile::exists(folder + "/m0_s007.jpg"));
+    const QStringList own = {"m3_s123.jpg",     "m3_s124.png", "m1_s1.jpg",
+                             "m1_s012.jpg.bak", "notes.txt",   ".hidden"};
     for (const QString& name : own)
         out.write("sheet_files/" + name, "the author's " + name.toUtf8());
     const QMap<QString, QByteArray> before = contents(folder);
@@ -407,18 +583,18 @@ void TestContactSheet::earlierRunsPicturesGo()
     QCOMPARE(writeSheet({page, smaller.path(), "smaller", "test"}), QString());
 
     const QMap<QString, QByteArray> after = contents(folder);
-    QStringList expected = own + QStringList{".dmo-check", "m1_s001.png", "m1_s001_half.jpg"};
+    QStringList expected = own + QStringList{".dmo-check", "m1_s001.jpg"};
     expected.sort();
     QCOMPARE(after.keys(), expected);
     for (const QString& name : own)
         QVERIFY2(after[name] == before[name], qPrintable(name));
-    QVERIFY(after["m1_s001.png"] != before["m1_s001.png"]);
-    QCOMPARE(listedInManifest(folder), (QSet<QString>{"m1_s001.png", "m1_s001_half.jpg"}));
+    QVERIFY(after["m1_s001.jpg"] != before["m1_s001.jpg"]);
+    QCOMPARE(listedInManifest(folder), (QSet<QString>{"m1_s001.jpg"}));
 }
 
 // A sheet of a dmo-check that kept no list of its pictures: its page, known by its start, is
 // replaced, and its pictures are the files named as the sheet names them, which that version
-// replaced and removed as its own; other files stay.
+// replaced and removed as its own (then PNG at full size and JPEG at half); other files stay.
 void TestContactSheet::earlierVersionsSheetIsTakenOver()
 {
     TempAppDir out;
@@ -435,9 +611,9 @@ void TestContactSheet::earlierVersionsSheetIsTakenOver()
 
     QCOMPARE(writeSheet({out.path() + "sheet.html", demo_.path(), "demo", "test"}), QString());
     const QString folder = out.path() + "sheet_files/";
-    for (const char* name : {"m1_s012.png", "m1_s012_half.jpg", "m9_s003.png"})
-        QVERIFY2(!QFile::exists(folder + name), name);
-    QVERIFY(!QImage(folder + "m1_s001.png").isNull());
+    for (const QString& name : earlier)
+        QVERIFY2(!QFile::exists(folder + name), qPrintable(name));
+    QVERIFY(!QImage(folder + "m1_s001.jpg").isNull());
     for (const QString& name : own)
         QVERIFY2(QFile::exists(folder + name), qPrintable(name));
     QVERIFY(!listedInManifest(folder).contains("m1_s012.png"));
@@ -482,7 +658,7 @@ void TestContactSheet::failedRunLeavesNoFileOfItsOwn()
         QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
         const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
         rlimit limited = saved;
-        limited.rlim_cur = 512 * 1024;
+        limited.rlim_cur = 128 * 1024; // the photograph: some 250 KiB; the others: 40
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
         why = sheet.write(report);
         setrlimit(RLIMIT_FSIZE, &saved);
@@ -550,6 +726,67 @@ void TestContactSheet::preparedAndNotWrittenLeavesNothing()
         QVERIFY(QFileInfo(out.path() + "a/b/sheet_files").isDir());
     }
     QCOMPARE(contents(out.path().chopped(1)).keys(), QStringList{"other.txt"});
+}
+
+// The sheet as a PDF: one file, no pictures folder; written again over a PDF of its own, never
+// over someone else's, nor into the demo folder.
+void TestContactSheet::pdfReplacesOnlyItsOwn()
+{
+    TempAppDir out;
+    dmo_check::SheetRequest request{out.path() + "sheet.pdf", demo_.path(), "demo", "test"};
+    request.format = dmo_check::SheetFormat::Pdf;
+    QCOMPARE(writeSheet(request), QString());
+    QCOMPARE(contents(out.path().chopped(1)).keys(), QStringList{"sheet.pdf"});
+    QFile file(request.page);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray first = file.readAll();
+    file.close();
+    QVERIFY(first.startsWith("%PDF-"));
+    QVERIFY(first.size() > 100000); // nine pictures
+
+    QCOMPARE(writeSheet(request), QString()); // its own: replaced
+    QCOMPARE(contents(out.path().chopped(1)).keys(), QStringList{"sheet.pdf"});
+
+    out.write("theirs.pdf", "%PDF-1.4\n% someone else's\n");
+    request.page = out.path() + "theirs.pdf";
+    QVERIFY(writeSheet(request).contains("exists and was not written by dmo-check"));
+    QCOMPARE(pageText(request.page), QStringLiteral("%PDF-1.4\n% someone else's\n"));
+
+    request.page = demo_.path() + "sheet.pdf";
+    QVERIFY(writeSheet(request).contains("it would be written into the demo folder"));
+    QVERIFY(!QFile::exists(request.page));
+
+    QCOMPARE(dmo_check::sheetFormatFor("out/Sheet.PDF"), dmo_check::SheetFormat::Pdf);
+    QCOMPARE(dmo_check::sheetFormatFor("out/sheet.html"), dmo_check::SheetFormat::Html);
+    QCOMPARE(dmo_check::sheetFormatFor("out/sheet.pdf.html"), dmo_check::SheetFormat::Html);
+}
+
+// A PDF that cannot be written to its end (the file may grow only so large, as a full disc lets
+// it) says why, leaves the earlier PDF as it was and no file of its own beside it.
+void TestContactSheet::pdfCutShortLeavesTheEarlier()
+{
+    TempAppDir out;
+    dmo_check::SheetRequest request{out.path() + "sheet.pdf", demo_.path(), "demo", "test"};
+    request.format = dmo_check::SheetFormat::Pdf;
+    QCOMPARE(writeSheet(request), QString());
+    const QMap<QString, QByteArray> before = contents(out.path().chopped(1));
+    QCOMPARE(before.keys(), QStringList{"sheet.pdf"});
+
+    dmo_check::ContactSheet sheet(request);
+    QCOMPARE(sheet.prepare(), QString());
+    const dmo_check::Report report = dmo_check::checkFolder(request.folder);
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = before["sheet.pdf"].size() / 2;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const QString why = sheet.write(report);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedSignal);
+
+    QVERIFY2(why.contains("File too large"), qPrintable(why));
+    QCOMPARE(contents(out.path().chopped(1)), before);
 }
 
 QTEST_MAIN(TestContactSheet)

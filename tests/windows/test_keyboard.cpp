@@ -1,5 +1,6 @@
 // The menu, the show and the ordering window worked from the keyboard alone: where the focus
-// starts, the order Tab and Shift+Tab go in, and Space and Return pressing the focused button.
+// starts, the order Tab and Shift+Tab go in, Space and Return pressing the focused button, the
+// focus on "starten" whenever an estimate appears, and Escape declining it.
 
 #include "forms/controls/face_button.h"
 #include "forms/controls/form_label.h"
@@ -54,6 +55,10 @@ private slots:
     void init();
     void cleanup();
     void returnAtStartOpensTheEstimateOfTheWholeDemo();
+    void everyEstimateIsStartedByReturn_data();
+    void everyEstimateIsStartedByReturn();
+    void escapeDeclinesTheEstimate_data();
+    void escapeDeclinesTheEstimate();
     void tabGoesTopToBottomLeftToRight();
     void showKeysAndFocusedButtons();
     void orderingWindowByKeyboard();
@@ -92,6 +97,60 @@ void TestKeyboard::returnAtStartOpensTheEstimateOfTheWholeDemo()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTRY_COMPARE(w_->show().screen(), Screen::Show);
     QCOMPARE(w_->show().slideNumber(), 1);
+}
+
+void TestKeyboard::everyEstimateIsStartedByReturn_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::newRow("Grundmodul, then Gesamte Demo") << 1 << 0;
+    QTest::newRow("Gesamte Demo, then Grundmodul") << 0 << 1;
+    QTest::newRow("Grundmodul twice") << 1 << 1;
+}
+
+void TestKeyboard::everyEstimateIsStartedByReturn()
+{
+    QFETCH(int, first);
+    QFETCH(int, second);
+    const auto& modules = w_->controls().moduleButtons;
+    modules[static_cast<std::size_t>(first)]->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(w_->show().menu().confirming());
+    QCOMPARE(QApplication::focusWidget(), w_->controls().startButton);
+    // Another choice while the estimate is up: its estimate comes with the focus on "starten"
+    // again, and Return starts that choice.
+    modules[static_cast<std::size_t>(second)]->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(QApplication::focusWidget(), w_->controls().startButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(w_->show().screen(), Screen::Show);
+    // Two slides of each module: all eight for "Gesamte Demo".
+    QCOMPARE(w_->show().playlist().size(), second == 0 ? 16 : 2);
+}
+
+void TestKeyboard::escapeDeclinesTheEstimate_data()
+{
+    QTest::addColumn<Role>("focused");
+    QTest::newRow("on starten") << Role::StartButton;
+    QTest::newRow("on abbrechen") << Role::DeclineButton;
+    QTest::newRow("on another module") << Role::ModuleButton2;
+}
+
+void TestKeyboard::escapeDeclinesTheEstimate()
+{
+    QFETCH(Role, focused);
+    w_->controls().moduleButtons[1]->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(w_->show().menu().confirming());
+    w_->window().form().widget(focused)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!w_->show().menu().confirming());
+    QVERIFY(!w_->controls().startButton->isVisible());
+    // Back on the module chosen; a second Escape on the menu changes nothing.
+    QCOMPARE(nameOf(QApplication::focusWidget()), names({Role::ModuleButton1}).first());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(w_->show().screen(), Screen::Menu);
+    QCOMPARE(nameOf(QApplication::focusWidget()), names({Role::ModuleButton1}).first());
 }
 
 void TestKeyboard::tabGoesTopToBottomLeftToRight()
