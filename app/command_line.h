@@ -1,12 +1,19 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
 // tvdemo's command line: [--fullscreen] [--kiosk] [--attract=SECONDS] [--screen=N|NAME] [--quiet]
-// [DIR], and the
-// options every Qt program takes: -platform, -display, -geometry and -style.
+// [DIR], or --export=FILE [--module=N] [--size=WxH] [--quiet] [DIR]; and the options every Qt
+// program takes: -platform, -display, -geometry and -style.
 namespace command_line {
+
+// The sizes a video may have: even numbers of pixels (its colours are stored for 2 × 2 pixels),
+// from a phone's small screen up to UHD.
+inline constexpr QSize defaultVideoSize{1920, 1080};
+inline constexpr QSize smallestVideoSize{320, 180};
+inline constexpr QSize largestVideoSize{3840, 2160};
 
 struct Options {
     bool fullscreen = false;
@@ -22,6 +29,12 @@ struct Options {
     QStringList qtArguments;
     QString platform; // -platform, when given
     QString display;  // -display, when given
+
+    // --export: the show is played into this video file instead of onto a screen; empty: the
+    // program runs in its window.
+    QString exportFile;
+    int exportModule = 0;               // --module: 0 "Gesamte Demo", or 1 to 8
+    QSize videoSize = defaultVideoSize; // --size
 };
 
 struct Parsed {

@@ -4,6 +4,7 @@
 #include "app/service_watchdog.h"
 #include "content/demo_files.h"
 #include "content/safe_files.h"
+#include "export/video_export.h"
 #include "pictures/library_warnings.h"
 #include "show/attract_loop.h"
 #include "show/diagnostics.h"
@@ -169,6 +170,19 @@ QString folderMistake(const QString& folder)
     return {};
 }
 
+// tvdemo --export: the show played into a video file, offscreen (export/video_export.h).
+int exportVideo(const char* program, const command_line::Options& options)
+{
+    video_export::Request request;
+    request.file = options.exportFile;
+    request.folder = options.folder.isEmpty() ? programFolder() : absoluteFolder(options.folder);
+    request.folderName = options.folder.isEmpty() ? request.folder : options.folder;
+    request.module = options.exportModule;
+    request.size = options.videoSize;
+    request.quiet = options.quiet;
+    return video_export::run(program, options.qtArguments, request);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -199,6 +213,8 @@ int main(int argc, char* argv[])
                         command_line::usage());
         return 2;
     }
+    if (!options.exportFile.isEmpty())
+        return exportVideo(argc > 0 ? argv[0] : "tvdemo", options);
     if (needsDisplayServer(options) && options.display.isEmpty() &&
         qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         say(stderr, QStringLiteral("tvdemo: no display: neither DISPLAY nor WAYLAND_DISPLAY is "

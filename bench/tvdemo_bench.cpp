@@ -38,6 +38,11 @@
 //   peak/none            the same process showing no slide
 //   peak/refused         the same, 100 slides of pictures that are refused
 //   peak/photos          the same, 20 slides of progressive photographs of 8000 × 6000
+//   export/mp4           tvdemo --export of the whole sample demo (the program's own folder) at
+//                        1920 × 1080 into MP4, process start to end; counters: the video's
+//                        minutes and megabytes, megabytes a minute, and the processor time
+//                        the program took on all cores
+//   export/webm          the same into WebM
 //
 // TVDEMO_BENCH_PROGRAM=path starts another build of tvdemo for the start-up benchmark.
 
@@ -47,6 +52,10 @@
 #include "tools/testkit/hostile_pictures.h"
 #include "tools/x11/x11_display.h"
 #include "windows/main_window.h"
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
 
 #include <QApplication>
 #include <QBuffer>
@@ -679,6 +688,59 @@ void peak(benchmark::State& state, const QString* folder, int module)
     }
 }
 
+// The length of the video `path` in minutes, as FFmpeg's demuxer reads it; 0 when unreadable.
+double videoMinutes(const QString& path)
+{
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, QFile::encodeName(path).constData(), nullptr, nullptr) < 0)
+        return 0;
+    double minutes = 0;
+    if (avformat_find_stream_info(format, nullptr) >= 0 && format->duration > 0)
+        minutes = static_cast<double>(format->duration) / AV_TIME_BASE / 60;
+    avformat_close_input(&format);
+    return minutes;
+}
+
+// tvdemo --export of the sample demo that every build places beside the program, at the
+// default size of 1920 × 1080.
+void exportSample(benchmark::State& state, const QString& extension)
+{
+    for (auto _ : state) {
+        QTemporaryDir out;
+        const QString file = out.filePath(QStringLiteral("demo.") + extension);
+        rusage before{};
+        getrusage(RUSAGE_CHILDREN, &before);
+        QElapsedTimer clock;
+        clock.start();
+        QProcess program;
+        program.setProgram(QStringLiteral(TVDEMO_BINARY));
+        program.setArguments({QStringLiteral("--export=") + file, QStringLiteral("--quiet")});
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start();
+        program.waitForFinished(600000);
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        const double minutes = videoMinutes(file);
+        if (program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0 ||
+            minutes <= 0) {
+            state.SkipWithError("the video was not written");
+            break;
+        }
+        rusage after{};
+        getrusage(RUSAGE_CHILDREN, &after);
+        const auto seconds = [](const timeval& t) {
+            return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+        };
+        // The processor time the program took, on all cores: what a busy machine does not
+        // stretch.
+        state.counters["cpu_s"] = seconds(after.ru_utime) - seconds(before.ru_utime) +
+                                  seconds(after.ru_stime) - seconds(before.ru_stime);
+        const double megabytes = static_cast<double>(QFileInfo(file).size()) / 1e6;
+        state.counters["minutes"] = minutes;
+        state.counters["MB"] = megabytes;
+        state.counters["MB_per_min"] = megabytes / minutes;
+    }
+}
+
 // Keeps the median of every benchmark for the table at the end.
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
@@ -803,6 +865,22 @@ void printTable(const MedianReporter& reporter)
     const auto hwm = [&m](const std::string& name) {
         return m.at(name).counters.at("VmHWM_MiB");
     };
+    for (const char* format : {"mp4", "webm"}) {
+        const std::string name = std::string("export/") + format;
+        if (!has(name))
+            continue;
+        const bool mp4 = std::string(format) == "mp4";
+        const double seconds = m.at(name).ms / 1000;
+        const double perMinute = m.at(name).counters.at("MB_per_min");
+        std::printf("| whole sample demo as %s, 1920x1080 (%.1f min of video; processor time %.1f "
+                    "s) | %.1f s | | | | %s | %s |\n",
+                    mp4 ? "MP4" : "WebM", m.at(name).counters.at("minutes"),
+                    m.at(name).counters.at("cpu_s"), seconds, mp4 ? "≤ 20 s" : "",
+                    mp4 ? (seconds <= 20 ? "met" : "**missed**") : "");
+        std::printf("| whole sample demo as %s, size | %.2f MB a minute | | | | %s | %s |\n",
+                    mp4 ? "MP4" : "WebM", perMinute, mp4 ? "≤ 2 MB" : "",
+                    mp4 ? (perMinute <= 2 ? "met" : "**missed**") : "");
+    }
     if (has("peak/8000x6000") && has("peak/800x600"))
         row("peak memory, 100 slides 8000x6000", hwm("peak/8000x6000"), "100 slides 800x600",
             hwm("peak/800x600"), 1.2, "MiB");
@@ -935,6 +1013,14 @@ int main(int argc, char* argv[])
             ->UseManualTime()
             ->Iterations(1)
             ->Repetitions(5);
+
+    for (const char* format : {"mp4", "webm"})
+        benchmark::RegisterBenchmark((std::string("export/") + format).c_str(), exportSample,
+                                     QString::fromLatin1(format))
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Repetitions(3);
 
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

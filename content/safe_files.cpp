@@ -305,12 +305,14 @@ std::unique_ptr<OutputFolder::Pending> OutputFolder::create(const QString& name,
         return nullptr;
     }
     // A new name beside it, starting with a dot so that it stays out of the way while written.
+    // Open for reading too: a writer may go back over what it wrote (a video moves its index in
+    // front of its frames once they are written).
     for (int attempt = 0; attempt < 100; ++attempt) {
         QByteArray temporary = '.' + native.left(120) + '.' +
                                QByteArray::number(QRandomGenerator::global()->generate(), 16) +
                                ".tmp";
         const int fd = ::openat(fd_, temporary.constData(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0)
             return std::unique_ptr<Pending>(
                 new Pending(fd_, fd, temporary, native, existing.kind == State::Kind::File));

@@ -90,6 +90,7 @@ public:
         // new file is removed then).
         bool commit();
         const QString& error() const { return error_; }
+        // The new file, open for reading and writing; -1 once committed.
         int descriptor() const { return fd_; }
 
     private:

@@ -10,7 +10,8 @@ build_dir=${TVDEMO_BUILD_DIR:-$repo_root/build}
 # (dpkg-buildpackage, debian/).
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
     qt6-image-formats-plugins libjpeg62-turbo-dev libpng-dev fonts-liberation fonts-dejavu-core
-    libx11-dev libxtst-dev libxss-dev libsystemd-dev dpkg-dev debhelper)
+    libx11-dev libxtst-dev libxss-dev libsystemd-dev dpkg-dev debhelper
+    libavcodec-dev libavformat-dev libswscale-dev libavutil-dev)
 
 # Installs those of the named packages that are missing. Only that needs root: a normal user
 # is asked for sudo for apt-get alone, and everything else runs as the user who called.

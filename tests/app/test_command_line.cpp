@@ -13,6 +13,8 @@ private slots:
     void parse_data();
     void parse();
     void qtOptionsPassedOn();
+    void exportOptions_data();
+    void exportOptions();
 };
 
 void TestCommandLine::parse_data()
@@ -121,6 +123,61 @@ void TestCommandLine::qtOptionsPassedOn()
     QCOMPARE(named.options.qtArguments, (QStringList{"-platform", "offscreen"}));
     QCOMPARE(named.options.display, QString());
     QCOMPARE(named.options.folder, QString("-display"));
+}
+
+void TestCommandLine::exportOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("file"); // empty: a mistake in the command line
+    QTest::addColumn<int>("module");
+    QTest::addColumn<QSize>("size");
+
+    const QSize hd(1920, 1080);
+    QTest::newRow("whole demo, default size")
+        << QStringList{"--export=out/demo.mp4", "demo"} << "out/demo.mp4" << 0 << hd;
+    QTest::newRow("module and size, values apart")
+        << QStringList{"--export", "a.webm", "--module", "7", "--size", "1280x720", "--quiet"}
+        << "a.webm" << 7 << QSize(1280, 720);
+    QTest::newRow("smallest and largest size")
+        << QStringList{"--export=a.mp4", "--size=320x180"} << "a.mp4" << 0 << QSize(320, 180);
+    QTest::newRow("UHD") << QStringList{"--export=a.mp4", "--size=3840x2160"} << "a.mp4" << 0
+                         << QSize(3840, 2160);
+    const QStringList mistakes[] = {
+        {"--export="},
+        {"--export=a.mp4", "--module=9"},
+        {"--export=a.mp4", "--module=-1"},
+        {"--export=a.mp4", "--module=eins"},
+        {"--export=a.mp4", "--size=1921x1080"}, // odd: 4:2:0 colours need even sizes
+        {"--export=a.mp4", "--size=318x180"},
+        {"--export=a.mp4", "--size=3842x2160"},
+        {"--export=a.mp4", "--size=1920*1080"},
+        {"--export=a.mp4", "--size=x1080"},
+        {"--module=3"},
+        {"--size=1280x720"},
+        {"--export=a.mp4", "--kiosk"},
+        {"--export=a.mp4", "--fullscreen"},
+        {"--export=a.mp4", "-platform", "xcb"},
+    };
+    for (const QStringList& arguments : mistakes)
+        QTest::newRow(qPrintable(arguments.join(u' '))) << arguments << QString() << 0 << QSize();
+}
+
+// --export and what goes with it; what does not is a mistake, said in a line of its own.
+void TestCommandLine::exportOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    arguments.prepend(QStringLiteral("tvdemo"));
+    const Parsed parsed = command_line::parse(arguments);
+    if (file.isEmpty()) {
+        QCOMPARE(parsed.outcome, Outcome::Error);
+        QVERIFY(!parsed.error.isEmpty() && !parsed.error.contains(u'\n'));
+        return;
+    }
+    QCOMPARE(parsed.outcome, Outcome::Run);
+    QCOMPARE(parsed.options.exportFile, file);
+    QTEST(parsed.options.exportModule, "module");
+    QTEST(parsed.options.videoSize, "size");
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

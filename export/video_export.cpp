@@ -1,0 +1,373 @@
+#include "export/video_export.h"
+
+#include "content/modules.h"
+#include "content/safe_files.h"
+#include "export/captions.h"
+#include "export/progress_line.h"
+#include "export/video_writer.h"
+#include "forms/layout.h"
+#include "pictures/library_warnings.h"
+#include "show/clock.h"
+#include "show/diagnostics.h"
+#include "windows/main_window.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QPixmap>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace video_export {
+
+namespace {
+
+// The show on `folder`, in the program's main window drawn at `size` and never shown on a
+// screen, moved on by a clock that ticks when told, with scripts read and pictures decoded when
+// asked for: each operation has its slide in the window when it returns.
+class OffscreenWindow {
+public:
+    OffscreenWindow(const QString& folder, QSize size)
+        : show_(DemoFolder(folder), SlideShow::Services::immediate(std::make_unique<ManualClock>()))
+        , window_(show_)
+    {
+        // The window asks the user about a script it cannot read; here that ends the export.
+        QObject::disconnect(&show_, &SlideShow::scriptUnreadable, &window_, nullptr);
+        window_.setAttribute(Qt::WA_DontShowOnScreen);
+        window_.resize(size);
+        window_.show();
+        // On a screen the window the user started is the active one, and its focused button
+        // shows its frame.
+        QApplication::setActiveWindow(&window_);
+    }
+
+    SlideShow& show() { return show_; }
+    MainWindow& window() { return window_; }
+
+    // The whole window as it is drawn now: the form at the largest scale that fits, centred,
+    // the wallpaper in the margins.
+    QImage picture() { return window_.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+private:
+    SlideShow show_;
+    MainWindow window_;
+};
+
+// The module whose script `script` is ("tv_3.dmo": 3); 0 when none is.
+int moduleOfScript(const QString& script)
+{
+    for (int module = 1; module <= modules::count; ++module)
+        if (modules::scriptName(module) == script)
+            return module;
+    return 0;
+}
+
+// The module's name as its button on the menu page says it.
+QString moduleTitle(int module)
+{
+    return layout::mainWindow().control(layout::moduleButton(module)).caption.trimmed();
+}
+
+// "TERVALIN - Demo": the window's title up to the maker's web address, which follows it after
+// a long run of blanks.
+QString productTitle()
+{
+    return layout::mainWindow().caption.trimmed().section(QStringLiteral("   "), 0, 0).trimmed();
+}
+
+// Whether the regular file `path` is one this program wrote: it holds madeByNote within its
+// first or its last megabyte, where both containers keep their metadata.
+bool writtenByProgram(const QString& path)
+{
+    constexpr qint64 window = 1 << 20;
+    const safe_files::Opened opened = safe_files::openRegularFile(path);
+    if (!opened.file)
+        return false;
+    QFile& file = *opened.file;
+    const QByteArray head = file.read(window);
+    if (head.contains(madeByNote))
+        return true;
+    const qint64 size = opened.state.size;
+    if (size <= window || !file.seek(std::max(window, size - window) - 64))
+        return false;
+    return file.read(window + 64).contains(madeByNote);
+}
+
+// What replaces an existing file named `name` in `folder`: only a file this program wrote.
+// Nothing, with `error`, when the name is taken by anything else.
+std::unique_ptr<safe_files::OutputFolder::Pending> startFile(safe_files::OutputFolder& folder,
+                                                             const QString& name, QString* error)
+{
+    const safe_files::State existing = folder.stateOf(name);
+    const bool ours = existing.kind == safe_files::State::Kind::File &&
+                      writtenByProgram(folder.path() + u'/' + name);
+    if (existing.kind == safe_files::State::Kind::File && !ours) {
+        *error = QStringLiteral("it exists, and was not written by tvdemo: remove it or choose "
+                                "another name");
+        return nullptr;
+    }
+    return folder.create(name, ours, error);
+}
+
+QList<Chapter> chaptersOf(const Playlist& playlist, const std::vector<Picture>& pictures,
+                          qint64 endMs)
+{
+    QList<Chapter> chapters;
+    int module = -1;
+    for (const Picture& picture : pictures) {
+        if (picture.slide == 0)
+            continue;
+        const int m = moduleOfScript(playlist.source(picture.slide).first);
+        if (m == module)
+            continue;
+        module = m;
+        if (!chapters.isEmpty())
+            chapters.last().endMs = picture.startMs;
+        // The first chapter holds the menu page before it.
+        chapters.append({chapters.isEmpty() ? 0 : picture.startMs, endMs, moduleTitle(m)});
+    }
+    return chapters;
+}
+
+} // namespace
+
+int exportVideo(const Request& request, const Sink& say, ProgressLine* progress,
+                const std::atomic_bool* stop,
+                const std::function<void(const Picture&, const QImage&)>& shown)
+{
+    // Lines said clear the progress line first; it comes back with the next slide.
+    const auto sayLine = [&say, progress](const QString& line) {
+        if (progress)
+            progress->clear();
+        say(line);
+    };
+    const auto tell = [&sayLine](const QString& line) {
+        sayLine(QStringLiteral("tvdemo: ") + line);
+    };
+    const qsizetype slash = request.file.lastIndexOf(u'/');
+    const QString folderPath = slash < 0 ? QStringLiteral(".") : request.file.left(slash + 1);
+    const QString name = request.file.mid(slash + 1);
+    const std::optional<Format> format = formatOf(name);
+    if (!format) {
+        tell(QStringLiteral("--export=%1: the video's name ends in .mp4 (H.264) or .webm (VP9)")
+                 .arg(request.file));
+        return CommandLineMistake;
+    }
+
+    OffscreenWindow offscreen(request.folder, request.size);
+    SlideShow& show = offscreen.show();
+    const MenuPage& menu = show.menu();
+    if (!menu.contents().folderReadable) {
+        tell(QStringLiteral("%1: cannot be read: %2")
+                 .arg(request.folderName, menu.contents().folderError));
+        return NotPlayable;
+    }
+    if (!menu.available(request.module)) {
+        if (request.module == 0)
+            tell(QStringLiteral("%1: there is no demo script in it (tv_1.dmo … tv_8.dmo)")
+                     .arg(request.folderName));
+        else
+            tell(QStringLiteral("--module=%1 (\"%2\"): there is no script %3 in %4")
+                     .arg(request.module)
+                     .arg(moduleTitle(request.module), modules::scriptName(request.module),
+                          request.folderName));
+        return NotPlayable;
+    }
+    if (offscreen.window().size() != request.size) {
+        tell(QStringLiteral("the window cannot be drawn at %1x%2 pixels")
+                 .arg(request.size.width())
+                 .arg(request.size.height()));
+        return NotWritten;
+    }
+
+    // Both files are started before anything is played, so that a name that is taken is said
+    // at once; until they are complete, they have names of their own beside FILE.
+    QString error;
+    const std::unique_ptr<safe_files::OutputFolder> folder =
+        safe_files::OutputFolder::open(folderPath, true, &error);
+    const auto cannotWrite = [&tell](const QString& file, const QString& why) {
+        tell(QStringLiteral("cannot write \"%1\": %2").arg(file, why));
+        return NotWritten;
+    };
+    if (!folder)
+        return cannotWrite(request.file, error);
+    const QString subtitlesName = name + QStringLiteral(".vtt");
+    const auto video = startFile(*folder, name, &error);
+    if (!video)
+        return cannotWrite(request.file, error);
+    const auto subtitles = startFile(*folder, subtitlesName, &error);
+    if (!subtitles)
+        return cannotWrite(request.file + QStringLiteral(".vtt"), error);
+
+    // What keeps a slide from showing as written is said as the program says it on a screen.
+    std::unique_ptr<ShowDiagnostics> diagnostics;
+    if (!request.quiet)
+        diagnostics = std::make_unique<ShowDiagnostics>(show, sayLine);
+    bool unreadable = false;
+    QObject::connect(&show, &SlideShow::scriptUnreadable,
+                     [&](const QString& script, const QString& reason) {
+                         unreadable = true;
+                         if (request.quiet) // else the diagnostics have said it
+                             tell(QStringLiteral("%1: cannot be read: %2").arg(script, reason));
+                     });
+    show.selectModule(request.module);
+    if (unreadable)
+        return NotPlayable;
+    const int slides = static_cast<int>(show.playlist().size());
+    if (!menu.confirming() || slides == 0) {
+        tell(QStringLiteral("%1: no slide to show").arg(modules::scriptName(request.module)));
+        return NotPlayable;
+    }
+
+    // Each slide for the interval the show gives it at its starting speed.
+    const qint64 interval = show.transport().interval();
+    std::vector<Picture> pictures;
+    pictures.push_back({0, 0, menuMilliseconds});
+    for (int slide = 1; slide <= slides; ++slide)
+        pictures.push_back({slide, menuMilliseconds + (slide - 1) * interval,
+                            slide == slides ? lastSlideIntervals * interval : interval});
+    const qint64 endMs = pictures.back().startMs + pictures.back().durationMs;
+
+    VideoWriter::Settings settings;
+    settings.format = *format;
+    settings.size = request.size;
+    settings.title =
+        productTitle() + QStringLiteral(": ") +
+        (request.module == 0 ? QStringLiteral("Gesamte Demo") : moduleTitle(request.module));
+    settings.comment = QString::fromLatin1(madeByNote);
+    settings.chapters = chaptersOf(show.playlist(), pictures, endMs);
+    const std::unique_ptr<VideoWriter> writer =
+        VideoWriter::open(video->descriptor(), settings, &error);
+    if (!writer)
+        return cannotWrite(request.file, error);
+
+    QList<Cue> cues;
+    const auto started = std::chrono::steady_clock::now();
+    for (const Picture& picture : pictures) {
+        if (stop && stop->load())
+            return Stopped;
+        if (picture.slide == 1)
+            show.start();
+        else if (picture.slide > 1)
+            show.tick();
+        if (picture.slide > 0 && (show.screen() != SlideShow::Screen::Show ||
+                                  show.slideNumber() != picture.slide || show.slideWaiting())) {
+            tell(QStringLiteral("slide %1 did not come on the screen").arg(picture.slide));
+            return NotWritten;
+        }
+        const QImage image = offscreen.picture();
+        if (shown)
+            shown(picture, image);
+        if (!writer->addPicture(image, picture.startMs, picture.durationMs))
+            return cannotWrite(request.file, writer->error());
+        if (picture.slide > 0) {
+            const Cue cue{picture.startMs, picture.startMs + picture.durationMs,
+                          plainCaption(show.stage().caption(), VideoWriter::longestCaptionBytes)};
+            if (!writer->addCaption(cue.text, cue.startMs, cue.endMs))
+                return cannotWrite(request.file, writer->error());
+            cues.append(cue);
+        }
+        if (progress && picture.slide > 0)
+            progress->update(picture.slide, slides, started);
+    }
+    if (!writer->finish())
+        return cannotWrite(request.file, writer->error());
+    if (progress)
+        progress->clear();
+    if (!subtitles->write(webvttFile(cues, QString::fromLatin1(madeByNote))))
+        return cannotWrite(request.file + QStringLiteral(".vtt"), subtitles->error());
+    if (!video->commit())
+        return cannotWrite(request.file, video->error());
+    if (!subtitles->commit())
+        return cannotWrite(request.file + QStringLiteral(".vtt"), subtitles->error());
+    return Written;
+}
+
+namespace {
+
+std::atomic_bool stopRequested{false};
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void requestStop(int signal)
+{
+    stopSignal = signal;
+    stopRequested.store(true);
+}
+
+// While the video is made, Ctrl+C, a hang-up or a request to terminate stop it at the next
+// slide; then what was written is removed, and the program ends as the signal asks.
+class StopOnSignals {
+public:
+    StopOnSignals()
+    {
+        struct sigaction action {};
+        action.sa_handler = requestStop;
+        sigemptyset(&action.sa_mask);
+        for (std::size_t i = 0; i < std::size(signals_); ++i) {
+            sigaction(signals_[i], nullptr, &saved_[i]);
+            if (saved_[i].sa_handler != SIG_IGN) // ignored as the program was started: it stays so
+                sigaction(signals_[i], &action, nullptr);
+        }
+    }
+    ~StopOnSignals()
+    {
+        for (std::size_t i = 0; i < std::size(signals_); ++i)
+            sigaction(signals_[i], &saved_[i], nullptr);
+    }
+    StopOnSignals(const StopOnSignals&) = delete;
+    StopOnSignals& operator=(const StopOnSignals&) = delete;
+
+private:
+    static constexpr int signals_[] = {SIGINT, SIGTERM, SIGHUP};
+    struct sigaction saved_[std::size(signals_)]{};
+};
+
+} // namespace
+
+int run(const char* program, const QStringList& qtArguments, const Request& request)
+{
+    // Drawn offscreen, one pixel a pixel, whatever the session around it asks for: no X server
+    // is opened (the offscreen platform would otherwise try one for OpenGL), and no scaling of
+    // the desktop's makes the window's pixels larger than the video's.
+    qputenv("QT_QPA_OFFSCREEN_NO_GLX", "1");
+    for (const char* scaling : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+                                "QT_ENABLE_HIGHDPI_SCALING", "QT_USE_PHYSICAL_DPI"})
+        qunsetenv(scaling);
+    std::vector<QByteArray> storage{program, "-platform", "offscreen"};
+    for (const QString& argument : qtArguments)
+        storage.push_back(safe_files::encodePath(argument));
+    std::vector<char*> arguments;
+    for (QByteArray& argument : storage)
+        arguments.push_back(argument.data());
+    arguments.push_back(nullptr);
+    int count = static_cast<int>(storage.size());
+
+    decoding::quietenLibraryWarnings();
+    QApplication app(count, arguments.data());
+    QApplication::setApplicationName(QStringLiteral("tvdemo"));
+
+    ProgressLine progress(!request.quiet);
+    int status = 0;
+    {
+        const StopOnSignals stopping;
+        status = exportVideo(
+            request,
+            [](const QString& line) {
+                std::fputs(safe_files::encodePath(line + u'\n').constData(), stderr);
+            },
+            &progress, &stopRequested);
+    }
+    progress.clear();
+    if (status == Stopped) {
+        std::signal(stopSignal, SIG_DFL);
+        std::raise(stopSignal);
+        return 128 + stopSignal;
+    }
+    return status;
+}
+
+} // namespace video_export
