@@ -24,8 +24,10 @@ if [ "${TVDEMO_SANITIZERS:-1}" != 0 ]; then
     ensure_packages clang libclang-rt-14-dev
     CC=clang CXX=clang++ configure_and_build "${TVDEMO_SANITIZE_BUILD_DIR:-$repo_root/build-asan}" \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTVDEMO_SANITIZE=ON -DTVDEMO_FUZZ=ON
+    # The package tests build and inspect packages with Debian's own tools and compiler: they
+    # ran above already, and would only take their time again here.
     (cd "${TVDEMO_SANITIZE_BUILD_DIR:-$repo_root/build-asan}" &&
-        ctest --output-on-failure --parallel "$(nproc)" "$@")
+        ctest --output-on-failure --parallel "$(nproc)" --label-exclude package "$@")
 fi
 
 if [ "$formatted" != true ]; then
