@@ -147,20 +147,26 @@ public:
 
 QAccessibleInterface* formAccessible(const QString& className, QObject* object)
 {
-    auto* widget = static_cast<QWidget*>(object);
+    // Asked for every object screen readers come across, also ones that are no widget (a
+    // QWindow) or not yet one (while their constructor runs): cast only the classes named.
+    if (!object->isWidgetType())
+        return nullptr;
+    const auto widget = [object] {
+        return static_cast<QWidget*>(object);
+    };
     if (className == u"FormLabel")
         return new LabelAccessible(static_cast<FormLabel*>(object));
     if (className == u"ImageControl" || className == u"PictureBox")
-        return new FormAccessible(widget, QAccessible::Graphic);
+        return new FormAccessible(widget(), QAccessible::Graphic);
     // The form and the frames hold controls: as Qt's own plain widgets, but in the order seen.
     if (className == u"FormSurface" || className == u"FrameControl" || className == u"ShapeControl")
-        return new FormAccessible(widget, QAccessible::Client);
+        return new FormAccessible(widget(), QAccessible::Client);
     if (className == u"MainWindow")
-        return new WindowAccessible(widget, QAccessible::Window);
+        return new WindowAccessible(widget(), QAccessible::Window);
     if (className == u"OrderingWindow")
-        return new WindowAccessible(widget, QAccessible::Dialog);
+        return new WindowAccessible(widget(), QAccessible::Dialog);
     if (className == u"Announcer")
-        return new QAccessibleWidget(widget, QAccessible::Notification);
+        return new QAccessibleWidget(widget(), QAccessible::Notification);
     return nullptr;
 }
 
