@@ -413,7 +413,13 @@ void TestVideoExport::playsInBrowser()
     const auto drawn = [&image] {
         return shareOf(image.copy(0, 0, 640, 360), Qt::black) < 0.5;
     };
-    for (int attempt = 0; attempt < 20 && (margin() != white || !drawn()); ++attempt) {
+    // Under load the compositor may still show the frame it had before the seek when the page
+    // turns white: that is asked again too, and a video that never shows the slide fails below.
+    const auto blueShown = [&image] {
+        return shareOf(image.copy(0, 0, 640, 360), Qt::blue) > 0.1;
+    };
+    for (int attempt = 0; attempt < 20 && (margin() != white || !drawn() || !blueShown());
+         ++attempt) {
         QFile::remove(shot);
         const testkit::ProgramRun shown =
             testkit::runProgram(chromium, arguments, environment, 120000);
