@@ -5,16 +5,15 @@
 #include "checker/contact_sheet.h"
 #include "checker/encoding_fix.h"
 #include "checker/folder_check.h"
-#include "checker/progress_line.h"
 #include "checker/report.h"
+#include "console/progress_line.h"
+#include "console/stop_signals.h"
 #include "content/safe_files.h"
 #include "pictures/library_warnings.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -48,43 +47,6 @@ QString currentFolder()
     std::free(here);
     return path;
 }
-
-std::atomic_bool stopRequested{false};
-volatile std::sig_atomic_t stopSignal = 0;
-
-extern "C" void requestStop(int signal)
-{
-    stopSignal = signal;
-    stopRequested.store(true);
-}
-
-// While the sheet is drawn, Ctrl+C, a hang-up or a request to terminate stops it at the next
-// slide: what the run wrote is removed, and then the program ends as the signal asks.
-class StopOnSignals {
-public:
-    StopOnSignals()
-    {
-        struct sigaction action {};
-        action.sa_handler = requestStop;
-        sigemptyset(&action.sa_mask);
-        for (std::size_t i = 0; i < std::size(signals_); ++i) {
-            sigaction(signals_[i], nullptr, &saved_[i]);
-            if (saved_[i].sa_handler != SIG_IGN) // ignored as the program was started: it stays so
-                sigaction(signals_[i], &action, nullptr);
-        }
-    }
-    ~StopOnSignals()
-    {
-        for (std::size_t i = 0; i < std::size(signals_); ++i)
-            sigaction(signals_[i], &saved_[i], nullptr);
-    }
-    StopOnSignals(const StopOnSignals&) = delete;
-    StopOnSignals& operator=(const StopOnSignals&) = delete;
-
-private:
-    static constexpr int signals_[] = {SIGINT, SIGTERM, SIGHUP};
-    struct sigaction saved_[std::size(signals_)]{};
-};
 
 void sheetFailed(const QString& page, const QString& why)
 {
@@ -223,7 +185,7 @@ int main(int argc, char* argv[])
         request.folder = directory;
         request.folderShown = output.folder;
         request.version = QCoreApplication::applicationVersion();
-        request.stop = &stopRequested;
+        request.stop = StopOnSignals::requested();
         request.format = dmo_check::sheetFormatFor(request.page);
         contactSheet.emplace(request);
         if (const QString why = contactSheet->prepare(); !why.isEmpty()) {
@@ -232,11 +194,24 @@ int main(int argc, char* argv[])
         }
     }
 
-    dmo_check::ProgressLine progress;
+    ProgressLine progress;
+    // "dmo-check: checking slide 12 of 75 (tv_2.dmo)", at once when the file changes and at the
+    // last slide.
+    QString progressFile;
+    const auto showProgress = [&progress, &progressFile](const QString& work, int done, int total,
+                                                         const QString& file) {
+        progress.show(QStringLiteral("dmo-check: %1 slide %2 of %3 (%4)")
+                          .arg(work)
+                          .arg(done)
+                          .arg(total)
+                          .arg(file),
+                      file != progressFile || done >= total);
+        progressFile = file;
+    };
     const dmo_check::Report report = dmo_check::checkFolder(
         directory,
-        [&progress](int done, int total, const QString& script) {
-            progress.update(QStringLiteral("checking"), done, total, script);
+        [&showProgress](int done, int total, const QString& script) {
+            showProgress(QStringLiteral("checking"), done, total, script);
         },
         output.folder);
     progress.clear();
@@ -257,16 +232,16 @@ int main(int argc, char* argv[])
         QString why;
         {
             const StopOnSignals stops;
-            why =
-                contactSheet->write(report, [&progress](int done, int total, const QString& show) {
-                    progress.update(QStringLiteral("drawing"), done, total, show);
+            why = contactSheet->write(
+                report, [&showProgress](int done, int total, const QString& show) {
+                    showProgress(QStringLiteral("drawing"), done, total, show);
                 });
             progress.clear();
         }
         if (!why.isEmpty()) {
             sheetFailed(parser.value(sheet), why);
             if (contactSheet->stopped())
-                std::raise(stopSignal);
+                StopOnSignals::endAsAsked();
             return dmo_check::BadUsage;
         }
     }

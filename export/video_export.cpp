@@ -1,9 +1,10 @@
 #include "export/video_export.h"
 
+#include "console/progress_line.h"
+#include "console/stop_signals.h"
 #include "content/modules.h"
 #include "content/safe_files.h"
 #include "export/captions.h"
-#include "export/progress_line.h"
 #include "export/video_writer.h"
 #include "forms/layout.h"
 #include "pictures/library_warnings.h"
@@ -25,6 +26,22 @@
 namespace video_export {
 
 namespace {
+
+// "tvdemo: slide 12 of 75, about 0:09 left": `done` of `total` slides are in the video, the
+// first of them begun at `start`.
+QString progressText(int done, int total, std::chrono::steady_clock::time_point start)
+{
+    QString text = QStringLiteral("tvdemo: slide %1 of %2").arg(done).arg(total);
+    if (done > 0 && done < total) {
+        const double perSlide =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / done;
+        const auto left = static_cast<long long>(perSlide * (total - done) + 0.5);
+        text += QStringLiteral(", about %1:%2 left")
+                    .arg(left / 60)
+                    .arg(left % 60, 2, 10, QLatin1Char('0'));
+    }
+    return text;
+}
 
 // The show on `folder`, in the program's main window drawn at `size` and never shown on a
 // screen, moved on by a clock that ticks when told, with scripts read and pictures decoded when
@@ -272,7 +289,7 @@ int exportVideo(const Request& request, const Sink& say, ProgressLine* progress,
             cues.append(cue);
         }
         if (progress && picture.slide > 0)
-            progress->update(picture.slide, slides, started);
+            progress->show(progressText(picture.slide, slides, started), picture.slide >= slides);
     }
     if (!writer->finish())
         return cannotWrite(request.file, writer->error());
@@ -286,47 +303,6 @@ int exportVideo(const Request& request, const Sink& say, ProgressLine* progress,
         return cannotWrite(request.file + QStringLiteral(".vtt"), subtitles->error());
     return Written;
 }
-
-namespace {
-
-std::atomic_bool stopRequested{false};
-volatile std::sig_atomic_t stopSignal = 0;
-
-extern "C" void requestStop(int signal)
-{
-    stopSignal = signal;
-    stopRequested.store(true);
-}
-
-// While the video is made, Ctrl+C, a hang-up or a request to terminate stop it at the next
-// slide; then what was written is removed, and the program ends as the signal asks.
-class StopOnSignals {
-public:
-    StopOnSignals()
-    {
-        struct sigaction action {};
-        action.sa_handler = requestStop;
-        sigemptyset(&action.sa_mask);
-        for (std::size_t i = 0; i < std::size(signals_); ++i) {
-            sigaction(signals_[i], nullptr, &saved_[i]);
-            if (saved_[i].sa_handler != SIG_IGN) // ignored as the program was started: it stays so
-                sigaction(signals_[i], &action, nullptr);
-        }
-    }
-    ~StopOnSignals()
-    {
-        for (std::size_t i = 0; i < std::size(signals_); ++i)
-            sigaction(signals_[i], &saved_[i], nullptr);
-    }
-    StopOnSignals(const StopOnSignals&) = delete;
-    StopOnSignals& operator=(const StopOnSignals&) = delete;
-
-private:
-    static constexpr int signals_[] = {SIGINT, SIGTERM, SIGHUP};
-    struct sigaction saved_[std::size(signals_)]{};
-};
-
-} // namespace
 
 int run(const char* program, const QStringList& qtArguments, const Request& request)
 {
@@ -359,14 +335,11 @@ int run(const char* program, const QStringList& qtArguments, const Request& requ
             [](const QString& line) {
                 std::fputs(safe_files::encodePath(line + u'\n').constData(), stderr);
             },
-            &progress, &stopRequested);
+            &progress, StopOnSignals::requested());
     }
     progress.clear();
-    if (status == Stopped) {
-        std::signal(stopSignal, SIG_DFL);
-        std::raise(stopSignal);
-        return 128 + stopSignal;
-    }
+    if (status == Stopped)
+        return StopOnSignals::endAsAsked();
     return status;
 }
 

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <functional>
 
+class ProgressLine;
 class QImage;
 
 // tvdemo --export: a module's show played into a video file instead of onto a screen. The show
@@ -16,8 +17,6 @@ class QImage;
 // Demo" is a chapter named by its menu button, and the captions are a subtitle track and a
 // WebVTT file beside the video.
 namespace video_export {
-
-class ProgressLine;
 
 // How long the video shows the menu page with the estimate, before the first slide.
 inline constexpr int menuMilliseconds = 5000;

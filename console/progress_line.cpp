@@ -1,9 +1,7 @@
-#include "export/progress_line.h"
+#include "console/progress_line.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>
-
-namespace video_export {
 
 namespace {
 
@@ -26,7 +24,7 @@ void writeAll(int fd, const QByteArray& bytes)
     while (left > 0) {
         const ssize_t n = ::write(fd, p, static_cast<std::size_t>(left));
         if (n <= 0)
-            return; // a terminal that takes nothing more is no reason to stop the export
+            return; // a terminal that takes nothing more is no reason to stop the work
         p += n;
         left -= n;
     }
@@ -44,22 +42,14 @@ ProgressLine::~ProgressLine()
     clear();
 }
 
-void ProgressLine::update(int done, int total, std::chrono::steady_clock::time_point start)
+void ProgressLine::show(const QString& text, bool now)
 {
     if (!terminal_)
         return;
-    const auto now = std::chrono::steady_clock::now();
-    if (done < total && now - last_ < interval)
+    const auto time = std::chrono::steady_clock::now();
+    if (!now && time - last_ < interval)
         return;
-    last_ = now;
-    QString text = QStringLiteral("tvdemo: slide %1 of %2").arg(done).arg(total);
-    if (done > 0 && done < total) {
-        const double perSlide = std::chrono::duration<double>(now - start).count() / done;
-        const auto left = static_cast<long long>(perSlide * (total - done) + 0.5);
-        text += QStringLiteral(", about %1:%2 left")
-                    .arg(left / 60)
-                    .arg(left % 60, 2, 10, QLatin1Char('0'));
-    }
+    last_ = time;
     write(text);
 }
 
@@ -80,5 +70,3 @@ void ProgressLine::write(const QString& text)
     writeAll(fd_, out.toLocal8Bit());
     shown_ = line.size();
 }
-
-} // namespace video_export
