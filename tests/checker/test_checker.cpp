@@ -1116,18 +1116,6 @@ int checkAndTellPeak(const QString& folder)
     return 0;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool memoryIsMeasurable = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool memoryIsMeasurable = false;
-#else
-constexpr bool memoryIsMeasurable = true;
-#endif
-#else
-constexpr bool memoryIsMeasurable = true;
-#endif
-
 } // namespace
 
 // One caption of 64 MiB, the largest script there may be: the finding says how much of it the
@@ -1165,7 +1153,7 @@ void TestChecker::scriptOfTheLargestSizeInBoundedMemory()
     for (const QByteArray& line : lines)
         QVERIFY2(line.size() < 1000, line.left(200).constData());
 
-    if (!memoryIsMeasurable)
+    if (!testkit::memoryIsMeasurable)
         QSKIP("the sanitizers' own bookkeeping hides the program's memory");
     // The bytes of the script and its text (two bytes a character) are held once each: 192 MiB.
     const long grown = lines.value(0).split(' ').value(3).toLong();

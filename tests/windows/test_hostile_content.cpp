@@ -61,18 +61,6 @@ long peakKilobytes()
     return testkit::statusKilobytes("VmHWM");
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool memoryIsMeasurable = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool memoryIsMeasurable = false;
-#else
-constexpr bool memoryIsMeasurable = true;
-#endif
-#else
-constexpr bool memoryIsMeasurable = true;
-#endif
-
 enum class Entry { File, Directory, Fifo, LinkLoop, Unreadable, Link, SparseTail };
 
 } // namespace
@@ -186,7 +174,7 @@ void TestHostileContent::hostilePictures()
 
 void TestHostileContent::hostilePicturesKeepMemoryFlat()
 {
-    if (!memoryIsMeasurable)
+    if (!testkit::memoryIsMeasurable)
         QSKIP("the sanitizers' own bookkeeping hides the program's memory");
     TempAppDir dir;
     dir.write("tvpics/gut.jpg", encoded({640, 480}, "JPEG"));
