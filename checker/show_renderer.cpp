@@ -1,13 +1,11 @@
 #include "checker/show_renderer.h"
 
 #include "content/slide_values.h"
-#include "forms/controls/frame_control.h"
-#include "forms/controls/picture_box.h"
 #include "forms/layout.h"
 #include "forms/window_fit.h"
-#include "show/clock.h"
 #include "show/stage_layout.h"
 #include "windows/main_window.h"
+#include "windows/offscreen_show.h"
 
 #include <QCryptographicHash>
 #include <QPixmap>
@@ -21,47 +19,6 @@ QSize pixels(const QSize& twipsSize)
     return {twips::toPixels(twipsSize.width()), twips::toPixels(twipsSize.height())};
 }
 
-// The window on `folder` as the program starts it, with a clock that ticks only when told and
-// pictures decoded when asked for, so that each step has its slide on the screen when it returns.
-class OffscreenShow {
-public:
-    explicit OffscreenShow(const QString& folder)
-        : show_(DemoFolder(folder), SlideShow::Services::immediate(std::make_unique<ManualClock>()))
-        , window_(show_)
-    {
-        // The window asks the user about a script it cannot read; here the show is only told.
-        QObject::disconnect(&show_, &SlideShow::scriptUnreadable, &window_, nullptr);
-        QObject::connect(&show_, &SlideShow::scriptUnreadable,
-                         [this](const QString& script, const QString& reason) {
-                             unreadable_ = script + QStringLiteral(": ") + reason;
-                         });
-        // Drawn as laid out, at scale 1, on whatever screen there is (the program itself draws
-        // the form smaller on a small screen and larger on a large one).
-        window_.resize(window_fit::scaledInner(layout::mainWindow(), 1));
-        window_.setAttribute(Qt::WA_DontShowOnScreen);
-        window_.show();
-    }
-
-    SlideShow& show() { return show_; }
-    MainWindow& window() { return window_; }
-    const QString& unreadable() const { return unreadable_; }
-
-    // The display area and the caption band, in the window's pixels.
-    QRect region() const
-    {
-        const MainWindow::Controls& c = window_.controls();
-        const auto inWindow = [this](const QWidget* w) {
-            return QRect(w->mapTo(&window_, QPoint(0, 0)), w->size());
-        };
-        return inWindow(c.displayArea).united(inWindow(c.captionBand));
-    }
-
-private:
-    SlideShow show_;
-    MainWindow window_;
-    QString unreadable_;
-};
-
 } // namespace
 
 ShowRenderer::ShowRenderer(const QString& folder)
@@ -73,7 +30,9 @@ ShowView ShowRenderer::play(int module, int upTo,
 {
     ShowView view;
     view.module = module;
-    OffscreenShow offscreen(folder_);
+    // Drawn as laid out, at scale 1, on whatever screen there is (the program itself draws the
+    // form smaller on a small screen and larger on a large one).
+    OffscreenShow offscreen(folder_, window_fit::scaledInner(layout::mainWindow(), 1));
     SlideShow& show = offscreen.show();
     if (!show.menu().available(module)) {
         view.problem = QStringLiteral("its button is disabled: no script is there");
@@ -125,7 +84,7 @@ ShowView ShowRenderer::play(int module, int upTo,
         slide.captionBold = stage.captionBold();
         slide.caption = stage.caption();
 
-        slide.image = offscreen.window().grab(offscreen.region()).toImage();
+        slide.image = offscreen.window().grab(offscreen.slideRegion()).toImage();
         slide.fingerprint = QCryptographicHash::hash(
                                 QByteArrayView(slide.image.constBits(), slide.image.sizeInBytes()),
                                 QCryptographicHash::Sha1) +

@@ -8,14 +8,13 @@
 #include "export/video_writer.h"
 #include "forms/layout.h"
 #include "pictures/library_warnings.h"
-#include "show/clock.h"
 #include "show/diagnostics.h"
 #include "windows/main_window.h"
+#include "windows/offscreen_show.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QImage>
-#include <QPixmap>
 
 #include <chrono>
 #include <csignal>
@@ -42,37 +41,6 @@ QString progressText(int done, int total, std::chrono::steady_clock::time_point 
     }
     return text;
 }
-
-// The show on `folder`, in the program's main window drawn at `size` and never shown on a
-// screen, moved on by a clock that ticks when told, with scripts read and pictures decoded when
-// asked for: each operation has its slide in the window when it returns.
-class OffscreenWindow {
-public:
-    OffscreenWindow(const QString& folder, QSize size)
-        : show_(DemoFolder(folder), SlideShow::Services::immediate(std::make_unique<ManualClock>()))
-        , window_(show_)
-    {
-        // The window asks the user about a script it cannot read; here that ends the export.
-        QObject::disconnect(&show_, &SlideShow::scriptUnreadable, &window_, nullptr);
-        window_.setAttribute(Qt::WA_DontShowOnScreen);
-        window_.resize(size);
-        window_.show();
-        // On a screen the window the user started is the active one, and its focused button
-        // shows its frame.
-        QApplication::setActiveWindow(&window_);
-    }
-
-    SlideShow& show() { return show_; }
-    MainWindow& window() { return window_; }
-
-    // The whole window as it is drawn now: the form at the largest scale that fits, centred,
-    // the wallpaper in the margins.
-    QImage picture() { return window_.grab().toImage().convertToFormat(QImage::Format_RGB32); }
-
-private:
-    SlideShow show_;
-    MainWindow window_;
-};
 
 // The module whose script `script` is ("tv_3.dmo": 3); 0 when none is.
 int moduleOfScript(const QString& script)
@@ -175,7 +143,7 @@ int exportVideo(const Request& request, const Sink& say, ProgressLine* progress,
         return CommandLineMistake;
     }
 
-    OffscreenWindow offscreen(request.folder, request.size);
+    OffscreenShow offscreen(request.folder, request.size);
     SlideShow& show = offscreen.show();
     const MenuPage& menu = show.menu();
     if (!menu.contents().folderReadable) {
