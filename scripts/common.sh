@@ -40,7 +40,9 @@ ensure_packages() {
 }
 
 # configure_and_build DIR [cmake arguments…] [-- build arguments…]
-# Configures DIR once, then builds incrementally.
+# Configures DIR (again, when it was configured before: the arguments and the libraries found
+# may have changed since, and a library looked for in vain is looked for anew), then builds
+# incrementally.
 configure_and_build() {
     local dir=$1
     shift
@@ -50,8 +52,8 @@ configure_and_build() {
         shift
     done
     [ $# -gt 0 ] && shift
-    if [ ! -f "$dir/build.ninja" ]; then
-        cmake -S "$repo_root" -B "$dir" -G Ninja "${configure[@]}"
-    fi
+    local generator=(-G Ninja)
+    [ -f "$dir/CMakeCache.txt" ] && generator=()
+    cmake -S "$repo_root" -B "$dir" "${generator[@]}" "${configure[@]}" >/dev/null
     cmake --build "$dir" --parallel "$(nproc)" "$@"
 }

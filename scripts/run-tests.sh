@@ -17,13 +17,14 @@ formatted=true
 ensure_packages "${build_packages[@]}" xvfb dbus-daemon desktop-file-utils appstream x11-utils \
     xdotool groff-base lintian tidy chromium at-spi2-core libatspi2.0-dev openbox debootstrap \
     poppler-utils
-configure_and_build "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+configure_and_build "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTVDEMO_WERROR=ON -DTVDEMO_ALL_TESTS=ON
 (cd "$build_dir" && ctest --output-on-failure --parallel "$(nproc)" "$@")
 
 if [ "${TVDEMO_SANITIZERS:-1}" != 0 ]; then
     ensure_packages clang libclang-rt-14-dev
     CC=clang CXX=clang++ configure_and_build "${TVDEMO_SANITIZE_BUILD_DIR:-$repo_root/build-asan}" \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTVDEMO_SANITIZE=ON -DTVDEMO_FUZZ=ON
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTVDEMO_SANITIZE=ON -DTVDEMO_FUZZ=ON \
+        -DTVDEMO_WERROR=ON -DTVDEMO_ALL_TESTS=ON
     # The package tests build and inspect packages with Debian's own tools and compiler: they
     # ran above already, and would only take their time again here.
     (cd "${TVDEMO_SANITIZE_BUILD_DIR:-$repo_root/build-asan}" &&
