@@ -17,6 +17,7 @@
 #include <QImage>
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -34,7 +35,7 @@ QString progressText(int done, int total, std::chrono::steady_clock::time_point 
     if (done > 0 && done < total) {
         const double perSlide =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / done;
-        const auto left = static_cast<long long>(perSlide * (total - done) + 0.5);
+        const long long left = std::llround(perSlide * (total - done));
         text += QStringLiteral(", about %1:%2 left")
                     .arg(left / 60)
                     .arg(left % 60, 2, 10, QLatin1Char('0'));
