@@ -25,7 +25,7 @@ WatchedProgram::WatchedProgram(const VirtualDisplay& server, const X11Display& d
     process_.start(program, arguments);
     if (!process_.waitForStarted())
         return;
-    window_ = display_.waitForWindow(titlePrefix, 20000);
+    window_ = display_.waitForWindow(titlePrefix, 30000);
     if (window_)
         origin_ = display_.geometry(window_).topLeft();
 }

@@ -28,7 +28,7 @@ struct Look {
 class WatchedProgram {
 public:
     // Starts `program` with `arguments` on `server`, its standard error passed through (or
-    // discarded), and waits up to 20 s for a window whose title starts with `titlePrefix`.
+    // discarded), and waits up to 30 s for a window whose title starts with `titlePrefix`.
     WatchedProgram(const VirtualDisplay& server, const X11Display& display, const QString& program,
                    const QStringList& arguments, const QString& titlePrefix,
                    bool passErrors = true);
