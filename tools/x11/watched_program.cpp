@@ -51,6 +51,7 @@ QByteArray WatchedProgram::state() const
 Look WatchedProgram::look(const QRect& part, const QElapsedTimer& clock) const
 {
     Look look;
+    look.startMs = double(clock.nsecsElapsed()) / 1e6;
     look.top = display_.grab(window_, QRect(0, 0, 1 << 15, Look::topRows));
     look.part = display_.grab(window_, part);
     look.at = part.topLeft();
