@@ -32,6 +32,11 @@
 //   preloaded/WxH        a slide change by the clock on a shown window whose pictures are decoded
 //                        on their own thread: the next picture decoded ahead (waited for,
 //                        untimed), the tick and the event loop's pass that paints it
+//   budget/WxH_progressive  a slide's picture opened and decoded at the size it is shown, as the
+//                        show's decoder does it, for a progressive photograph of 24 megapixels
+//                        saved at its best (grainy, quality 95, 4:4:4: testkit::photographJpeg);
+//                        CPU is the decoding thread's processor time, what the decode budget
+//                        counts; the counter budget_share is that time over the budget (10 s)
 //   stall/hostile        the longest the window's event loop was held up while a show stepped
 //                        through pictures made to hurt a decoder and large photographs
 //   peak/WxH             peak resident memory of a process showing 100 slides of W × H
@@ -49,6 +54,7 @@
 #include "bench/bench_content.h"
 #include "content/script_reader.h"
 #include "forms/controls/image_control.h"
+#include "pictures/slide_picture.h"
 #include "tools/testkit/hostile_pictures.h"
 #include "tools/x11/x11_display.h"
 #include "windows/main_window.h"
@@ -519,6 +525,32 @@ void decode(benchmark::State& state, const QString& size, bool fresh)
     }
 }
 
+// What one slide's picture costs against the decode budget: open (header) and decode at the
+// display area's size, on this thread, whose processor time is the CPU column.
+void budget(benchmark::State& state, QSize size)
+{
+    const QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("tvpics/foto.jpg")),
+              testkit::photographJpeg(size, QColor(70, 90, 190)));
+    const QString pictures = dir.filePath(QStringLiteral("tvpics/"));
+    std::chrono::nanoseconds processor{0};
+    for (auto _ : state) {
+        const auto before = decoding::systemMeter().processorTime();
+        SlidePicture picture;
+        if (!picture.open(pictures, QStringLiteral("foto.jpg")))
+            state.SkipWithError(qPrintable(picture.error()));
+        const QImage image =
+            picture.decode(picture.naturalSize().scaled(QSize(1016, 600), Qt::KeepAspectRatio));
+        if (image.isNull())
+            state.SkipWithError(qPrintable(picture.error()));
+        benchmark::DoNotOptimize(image.constBits());
+        processor += decoding::systemMeter().processorTime() - before;
+    }
+    state.counters["budget_share"] = std::chrono::duration<double>(processor).count() /
+                                     std::chrono::duration<double>(decoding::timeBudget).count() /
+                                     static_cast<double>(state.iterations());
+}
+
 void bytes(benchmark::State& state, std::function<QString(int)> path, bool cold)
 {
     int k = 0;
@@ -966,6 +998,10 @@ int main(int argc, char* argv[])
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
+    benchmark::RegisterBenchmark("budget/6000x4000_progressive", budget, QSize(6000, 4000))
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(3);
     benchmark::RegisterBenchmark("stall/hostile", stall)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()

@@ -15,15 +15,56 @@ namespace decoding {
 inline constexpr qint64 memoryBudget = 256 * 1024 * 1024;
 // Progressive JPEGs come in about ten scans; a few hundred is an attack on the decoder's time.
 inline constexpr int scanLimit = 100;
-// After this long a decode is given up.
+// The processor time a decode may take on the thread that decodes: what the picture costs,
+// whatever else the machine is doing. A 24-megapixel progressive photograph takes well under a
+// second of it; a picture that takes ten is an attack on the decoder.
 inline constexpr std::chrono::milliseconds timeBudget{10000};
+// How long a decode may go on in all, waiting included: only a file whose reads do not come (a
+// network folder gone away) gets near it. A busy machine stretches a decode several times over,
+// never this far.
+inline constexpr std::chrono::milliseconds waitCeiling{120000};
+
+// The clocks a decode's spending is read from, asked on the thread that decodes. Tests step
+// their own.
+class Meter {
+public:
+    virtual ~Meter() = default;
+    // The processor time the calling thread has taken since it started.
+    virtual std::chrono::nanoseconds processorTime() const = 0;
+    // A steady clock.
+    virtual std::chrono::nanoseconds now() const = 0;
+};
+// The system's: the calling thread's processor clock and the steady clock.
+const Meter& systemMeter();
 
 struct Limits {
     qint64 memory = memoryBudget;
     int scans = scanLimit;
-    std::chrono::milliseconds time = timeBudget;
+    std::chrono::milliseconds time = timeBudget;     // of the decoding thread's processor time
+    std::chrono::milliseconds ceiling = waitCeiling; // passed in all
     // Asked while the decode runs, from its thread: true once the picture is no longer wanted.
     std::function<bool()> cancelled;
+    // Where the spending is read; the system's when null.
+    const Meter* meter = nullptr;
+};
+
+// One decode's time against its limits, from when it is made, on the thread that decodes.
+class Budget {
+public:
+    explicit Budget(const Limits& limits);
+    // True once the decode has taken its processor time, or gone on past the ceiling.
+    bool spent();
+    // Which of the two, in words: "decoding it takes more than 10 s of processor time",
+    // "reading it takes longer than 120 s".
+    QString reason() const;
+
+private:
+    const Meter& meter_;
+    std::chrono::milliseconds time_;
+    std::chrono::milliseconds ceiling_;
+    std::chrono::nanoseconds processorStart_;
+    std::chrono::nanoseconds start_;
+    bool pastCeiling_ = false;
 };
 
 enum class Failure {
@@ -34,7 +75,7 @@ enum class Failure {
     Damaged,      // the data is broken
     OverMemory,   // decoding it would take more memory than a decode may use
     TooManyScans, // a progressive JPEG of more scans than the limit
-    TooSlow,      // it took longer than a decode may take
+    TooSlow,      // it took more time than a decode may take
     Cancelled,    // no longer wanted
 };
 
@@ -53,8 +94,7 @@ struct Result {
 QString megabytes(qint64 bytes);
 
 // The reasons every format gives alike.
-QString tooSlowReason(std::chrono::milliseconds budget); // "decoding it takes longer than 10 s"
-QString cancelledReason();                               // "no longer wanted"
+QString cancelledReason();           // "no longer wanted"
 QString endsEarlyReason(qint64 end); // "the picture file ends early, at byte 1234"
 
 } // namespace decoding

@@ -5,7 +5,6 @@
 #include <QBuffer>
 
 #include <algorithm>
-#include <chrono>
 #include <csetjmp>
 #include <cstdio>    // jpeglib.h uses FILE and size_t without including what declares them
 #include <jconfig.h> // before jerror.h: which messages there are depends on it
@@ -15,8 +14,6 @@
 namespace jpeg {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // The state of one decode, reached from libjpeg's callbacks through `client_data`. libjpeg ends
 // a decode that cannot go on by calling error_exit, which jumps back to the one setjmp below
@@ -31,9 +28,8 @@ struct Decoder {
     jpeg_source_mgr source{};
     PictureDevice* device = nullptr;
     JOCTET buffer[64 * 1024]{};
-    qint64 consumed = 0; // bytes handed to the decoder so far
-    decoding::Limits limits;
-    Clock::time_point started;
+    qint64 consumed = 0;     // bytes handed to the decoder so far
+    decoding::Limits limits; // the memory and scans; the device keeps the time and the wish to stop
 
     decoding::Failure failure = decoding::Failure::None;
     bool ranOut = false; // the data ended before the decoder had what it needed
@@ -112,15 +108,14 @@ void emitMessage(j_common_ptr info, int level)
     }
 }
 
+// Between reads too, the device is asked whether the decode may go on.
 void progressMonitor(j_common_ptr info)
 {
     Decoder& d = decoderOf(info);
     if (d.info.input_scan_number > d.limits.scans)
         stop(d, decoding::Failure::TooManyScans);
-    if (d.limits.cancelled && d.limits.cancelled())
-        stop(d, decoding::Failure::Cancelled);
-    if (Clock::now() - d.started > d.limits.time)
-        stop(d, decoding::Failure::TooSlow);
+    if (!d.device->keepGoing())
+        stop(d, d.device->stopped());
 }
 
 // Runs one step of the decode; false when libjpeg ended it.
@@ -261,9 +256,8 @@ QString reasonFor(const Decoder& d, qint64 needed)
     case Failure::TooManyScans:
         return QStringLiteral("a progressive JPEG of more than %1 scans").arg(d.limits.scans);
     case Failure::TooSlow:
-        return decoding::tooSlowReason(d.limits.time);
     case Failure::Cancelled:
-        return decoding::cancelledReason();
+        return d.device->stopReason();
     }
     return {};
 }
@@ -286,7 +280,6 @@ Header readHeader(PictureDevice& device)
 {
     Decoder d;
     d.device = &device;
-    d.started = Clock::now();
     Header header;
     if (setUp(d) && guarded(d, [](Decoder& s) { jpeg_read_header(&s.info, TRUE); })) {
         header.size = QSize(int(d.info.image_width), int(d.info.image_height));
@@ -306,7 +299,6 @@ decoding::Result decode(PictureDevice& device, QSize atLeast, const decoding::Li
     Decoder d;
     d.device = &device;
     d.limits = limits;
-    d.started = Clock::now();
     const bool ready = setUp(d);
     const auto finish = [&d](qint64 needed = 0) {
         decoding::Result result = decoding::Result::failed(d.failure, reasonFor(d, needed));

@@ -8,7 +8,7 @@ PictureDevice::PictureDevice(QIODevice& source, qint64 fileSize, qint64 readable
     , fileSize_(fileSize)
     , readable_(std::clamp<qint64>(readable, 0, fileSize))
     , limits_(limits)
-    , deadline_(std::chrono::steady_clock::now() + limits.time)
+    , budget_(limits)
 {
     // Unbuffered: each read of a decoder comes here as it asks, so that every one is looked at
     // and nothing is read ahead of what it asks for.
@@ -29,7 +29,7 @@ bool PictureDevice::keepGoing()
         return false;
     if (limits_.cancelled && limits_.cancelled())
         stopped_ = decoding::Failure::Cancelled;
-    else if (std::chrono::steady_clock::now() > deadline_)
+    else if (budget_.spent())
         stopped_ = decoding::Failure::TooSlow;
     return stopped_ == decoding::Failure::None;
 }
@@ -70,7 +70,7 @@ QString PictureDevice::stopReason() const
 {
     switch (stopped_) {
     case decoding::Failure::TooSlow:
-        return decoding::tooSlowReason(limits_.time);
+        return budget_.reason();
     case decoding::Failure::Cancelled:
         return decoding::cancelledReason();
     case decoding::Failure::Unreadable:

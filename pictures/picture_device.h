@@ -4,10 +4,8 @@
 
 #include <QIODevice>
 
-#include <chrono>
-
 // A picture file as a decoder reads it: every read first asks whether the picture is still
-// wanted and whether the decode's time is up, and fails when either says stop, so that any
+// wanted and whether the decode's time is spent, and fails when either says stop, so that any
 // decoder that reads through it (Qt's image reader, libjpeg, libpng) ends soon after. The
 // decoders themselves have no hook for either.
 //
@@ -27,11 +25,13 @@ public:
     bool seek(qint64 pos) override;
 
     // False once the decode must stop: no longer wanted, or out of time. Reads ask it first;
-    // decoders ask it where they work long without reading.
+    // decoders ask it where they work long without reading. Asked on the thread that decodes,
+    // which is the one that made the device.
     bool keepGoing();
     // Why a read failed: TooSlow, Cancelled or Unreadable; None while reads go on.
     decoding::Failure stopped() const { return stopped_; }
-    // That failure in words: "decoding it takes longer than 10 s", "no longer wanted".
+    // That failure in words: "decoding it takes more than 10 s of processor time", "no longer
+    // wanted".
     QString stopReason() const;
 
     // A read asked for bytes past the end of what there is, since the device was made or
@@ -56,7 +56,7 @@ private:
     qint64 fileSize_;
     qint64 readable_;
     decoding::Limits limits_;
-    std::chrono::steady_clock::time_point deadline_;
+    decoding::Budget budget_;
     qint64 position_ = 0;
     decoding::Failure stopped_ = decoding::Failure::None;
     QString readError_;

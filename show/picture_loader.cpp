@@ -157,8 +157,8 @@ void PictureLoader::start(const QString& key, const QString& name, const Sizing&
     const quint64 job = ++jobs_;
     running_.insert(key, {promise->future(), job});
     decoder_.post(
-        [this, delivery = delivery_, promise, job, key, folder = folder_, name, sizing] {
-            decoding::Limits limits;
+        [this, delivery = delivery_, promise, job, key, folder = folder_, name, sizing,
+         limits = limits_]() mutable {
             limits.cancelled = [promise] {
                 return promise->isCanceled();
             };

@@ -50,6 +50,10 @@ public:
     // ready() brings it, unless another request or dropRequest() comes first: before this
     // returns when the executors run their work at once, otherwise later.
     void request(const QString& name, const Sizing& sizing);
+    // The limits of the decodes started from now on (their memory and time; whether a picture is
+    // still wanted is the loader's to say). The program's own unless a test sets others.
+    void setLimits(const decoding::Limits& limits) { limits_ = limits; }
+
     // Gives up the request: nothing comes for it.
     void dropRequest();
     bool isWaiting() const { return !wanted_.key.isEmpty(); }
@@ -94,6 +98,7 @@ private:
     void cancelUnwanted();
 
     QString folder_;
+    decoding::Limits limits_;
     Executor& decoder_;
     Executor& files_;
     std::shared_ptr<Delivery> delivery_;

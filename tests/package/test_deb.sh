@@ -70,10 +70,10 @@ sync_source() {
 
 # build_package LOG: dpkg-buildpackage in the copy, on what an earlier run built (dh_clean
 # clears the packaging's own traces, but not the CMake build); the packages land in
-# $package_dir.
+# $package_dir. On every core (-Jauto: debhelper builds one file at a time unless told).
 build_package() {
     rm -f "$package_dir"/*.deb "$package_dir"/*.ddeb "$package_dir"/*.changes "$package_dir"/*.buildinfo
-    (cd "$tree" && dh_clean && dpkg-buildpackage -us -uc -b -nc) >"$1" 2>&1
+    (cd "$tree" && dh_clean && dpkg-buildpackage -us -uc -b -nc -Jauto) >"$1" 2>&1
 }
 
 # field DEB NAME: a field of the package's control data.

@@ -101,9 +101,10 @@ if [ ! -x "$root/bin/sh" ]; then
     "${as_root[@]}" rm -rf "$root.partial"
     echo "Making the minimal root $root (once)"
     started=$SECONDS
-    # (Bounded: a mirror out of reach makes its downloads retry for long.)
+    # From debootstrap's own default mirror. (Bounded: a mirror out of reach makes its downloads
+    # retry for long.)
     if ! "${as_root[@]}" timeout 600 "$debootstrap" --variant=minbase bookworm "$root.partial" \
-        http://deb.debian.org/debian >"$work/debootstrap.log" 2>&1; then
+        >"$work/debootstrap.log" 2>&1; then
         tail -5 "$work/debootstrap.log"
         "${as_root[@]}" rm -rf "$root.partial"
         skip "debootstrap could not make it (is Debian's mirror reachable?)"

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
@@ -39,6 +40,29 @@ enum class Entry {
     Link, // a symbolic link to a file of the bytes beside it
 };
 
+// Clocks a test sets: the processor time and the time passed, as the test says.
+struct SetMeter : decoding::Meter {
+    std::chrono::nanoseconds processorTime() const override { return processor; }
+    std::chrono::nanoseconds now() const override { return passed; }
+    std::chrono::nanoseconds processor{0};
+    std::chrono::nanoseconds passed{0};
+};
+
+// A machine busy with other work: every look at the clock finds `step` more time passed, while
+// the processor time is the decoding thread's own.
+struct BusyMeter : decoding::Meter {
+    explicit BusyMeter(std::chrono::milliseconds stepPerLook)
+        : step(stepPerLook)
+    {}
+    std::chrono::nanoseconds processorTime() const override
+    {
+        return decoding::systemMeter().processorTime();
+    }
+    std::chrono::nanoseconds now() const override { return ++looks * step; }
+    std::chrono::milliseconds step;
+    mutable std::atomic<int> looks = 0;
+};
+
 struct Outcome {
     bool opened = false;
     QImage image;
@@ -47,8 +71,8 @@ struct Outcome {
 };
 
 // Opens and decodes `name` in the pictures folder `pictures` on a thread of its own, as the
-// show's decoder does, and waits for it up to 10 s: a decode that blocks (a FIFO opened to be
-// read waits for a writer) must not take the test with it. A FIFO is then opened for writing,
+// show's decoder does, and waits for it up to two minutes: a decode that blocks (a FIFO opened to
+// be read waits for a writer) must not take the test with it. A FIFO is then opened for writing,
 // which lets such an open return, so that the thread ends.
 std::optional<Outcome> decodeWatched(const QString& pictures, const QString& name,
                                      const decoding::Limits& limits)
@@ -64,7 +88,7 @@ std::optional<Outcome> decodeWatched(const QString& pictures, const QString& nam
         outcome->reason = picture.error();
         *done = true;
     });
-    const bool ended = QTest::qWaitFor([&done] { return done->load(); }, 10000);
+    const bool ended = QTest::qWaitFor([&done] { return done->load(); }, 120000);
     if (!ended) {
         const int writer =
             ::open(QFile::encodeName(pictures + name).constData(), O_WRONLY | O_NONBLOCK);
@@ -89,6 +113,10 @@ private slots:
     void hostileFiles_data();
     void hostileFiles();
     void manyScansDecodeUnderAHigherLimit();
+    void budgetCountsProcessorTime_data();
+    void budgetCountsProcessorTime();
+    void decodeOnABusyMachine_data();
+    void decodeOnABusyMachine();
     void decodesAsQtDoes_data();
     void decodesAsQtDoes();
     void pngDecodesAsQtDoes_data();
@@ -130,7 +158,7 @@ void TestPictureDecoding::refused_data()
     QTest::newRow("no longer wanted")
         << jpeg << budget << time << true << int(Failure::Cancelled) << "no longer wanted";
     QTest::newRow("out of time") << jpeg << budget << 0 << false << int(Failure::TooSlow)
-                                 << "longer than 0 s";
+                                 << "more than 0 s of processor time";
     QTest::newRow("16-bit PNG over a small budget")
         << testkit::sixteenBitPng({1200, 1200}) << qint64(8 * 1024 * 1024) << time << false
         << int(Failure::OverMemory) << "more than the 8.0 MB";
@@ -203,7 +231,7 @@ void TestPictureDecoding::hostileFiles_data()
         << "a symbolic link, not a file";
     QTest::newRow("PNG data that inflate for seconds, out of time")
         << Entry::File << bomb << qint64(0) << budget << 200 << -1 << int(Failure::TooSlow)
-        << "decoding it takes longer than 0.2 s";
+        << "decoding it takes more than 0.2 s of processor time";
     QTest::newRow("PNG data that inflate for seconds, no longer wanted while they do")
         << Entry::File << bomb << qint64(0) << budget << time << 40 << int(Failure::Cancelled)
         << "no longer wanted";
@@ -292,7 +320,7 @@ void TestPictureDecoding::hostileFiles()
 
     const std::optional<Outcome> outcome =
         decodeWatched(dir.path() + "tvpics/", "bild.png", limits);
-    QVERIFY2(outcome, "the picture was still being opened or decoded after 10 s");
+    QVERIFY2(outcome, "the picture was still being opened or decoded after two minutes");
     QVERIFY2(outcome->reason.contains(reason), qPrintable(outcome->reason));
     QCOMPARE(int(outcome->failure), failure);
     QCOMPARE(outcome->image.isNull(), failure != int(Failure::None));
@@ -305,6 +333,80 @@ void TestPictureDecoding::manyScansDecodeUnderAHigherLimit()
     const decoding::Result result = jpeg::decode(testkit::manyScans(), {64, 64}, limits);
     QCOMPARE(result.image.size(), QSize(64, 64));
     QCOMPARE(int(result.failure), int(Failure::None));
+}
+
+void TestPictureDecoding::budgetCountsProcessorTime_data()
+{
+    QTest::addColumn<int>("processorMs"); // taken by the decoding thread
+    QTest::addColumn<int>("passedMs");    // in all, waiting for the processor and the file included
+    QTest::addColumn<QString>("reason");  // empty: the decode goes on
+
+    QTest::newRow("little work on a busy machine") << 500 << 100000 << "";
+    QTest::newRow("just under the processor time") << 9999 << 9999 << "";
+    QTest::newRow("work for ten seconds")
+        << 10000 << 10000 << "decoding it takes more than 10 s of processor time";
+    QTest::newRow("work for ten seconds, stretched by a busy machine")
+        << 10000 << 60000 << "decoding it takes more than 10 s of processor time";
+    QTest::newRow("reads that do not come") << 0 << 120000 << "reading it takes longer than 120 s";
+}
+
+// The budget counts what the decode does, not how long the machine lets it wait; only a decode
+// that goes on for minutes in all is given up whatever it cost.
+void TestPictureDecoding::budgetCountsProcessorTime()
+{
+    QFETCH(int, processorMs);
+    QFETCH(int, passedMs);
+    QFETCH(QString, reason);
+
+    SetMeter meter;
+    meter.processor = std::chrono::seconds(30); // the thread has worked before
+    meter.passed = std::chrono::hours(5);
+    decoding::Limits limits;
+    limits.meter = &meter;
+    decoding::Budget budget(limits);
+    QVERIFY(!budget.spent());
+    meter.processor += std::chrono::milliseconds(processorMs);
+    meter.passed += std::chrono::milliseconds(passedMs);
+    QCOMPARE(budget.spent(), !reason.isEmpty());
+    if (!reason.isEmpty())
+        QCOMPARE(budget.reason(), reason);
+}
+
+void TestPictureDecoding::decodeOnABusyMachine_data()
+{
+    QTest::addColumn<int>("stepMs");     // passed at each look at the clock
+    QTest::addColumn<int>("ceilingMs");  // how long the decode may go on in all
+    QTest::addColumn<QString>("reason"); // empty: decoded
+
+    const int hour = 3600 * 1000;
+    // The decode waits for the processor between its steps, far longer in all than the
+    // processor time it may take; it is decoded all the same.
+    QTest::newRow("a second passes at each look") << 1000 << hour << "";
+    // Reads that take half a minute each: given up after two minutes.
+    QTest::newRow("half a minute passes at each look")
+        << 30000 << int(decoding::waitCeiling.count()) << "reading it takes longer than 120 s";
+}
+
+void TestPictureDecoding::decodeOnABusyMachine()
+{
+    QFETCH(int, stepMs);
+    QFETCH(int, ceilingMs);
+    QFETCH(QString, reason);
+
+    TempAppDir dir;
+    dir.write("tvpics/foto.jpg", testkit::progressiveJpeg({1600, 1200}));
+    const BusyMeter meter{std::chrono::milliseconds(stepMs)};
+    decoding::Limits limits;
+    limits.meter = &meter;
+    limits.ceiling = std::chrono::milliseconds(ceilingMs);
+    const std::optional<Outcome> outcome =
+        decodeWatched(dir.path() + "tvpics/", "foto.jpg", limits);
+    QVERIFY(outcome);
+    QCOMPARE(outcome->reason, reason);
+    QCOMPARE(outcome->image.isNull(), !reason.isEmpty());
+    if (reason.isEmpty())
+        QVERIFY2(meter.looks.load() * meter.step > limits.time,
+                 qPrintable(QStringLiteral("only %1 looks at the clock").arg(meter.looks.load())));
 }
 
 void TestPictureDecoding::decodesAsQtDoes_data()

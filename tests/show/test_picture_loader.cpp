@@ -11,15 +11,19 @@
 #include "tools/testkit/hostile_pictures.h"
 #include "tools/testkit/picture_bytes.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// How long a wait may go on before the test takes it for a hang: long enough for a decode on a
+// busy machine under the sanitizers. Nothing here waits for a time to pass.
+constexpr int hangGuard = 120000;
 
 QColor centre(const QImage& image)
 {
@@ -45,18 +49,18 @@ struct Fixture {
     // The first slide on the screen.
     bool started()
     {
-        if (!QTest::qWaitFor([this] { return show->menu().folderKnown(); }, 10000))
+        if (!QTest::qWaitFor([this] { return show->menu().folderKnown(); }, hangGuard))
             return false;
         show->selectModule(1);
         show->start();
         return QTest::qWaitFor([this] { return show->screen() == SlideShow::Screen::Show; },
-                               10000) &&
+                               hangGuard) &&
                settled();
     }
 
     bool settled()
     {
-        return QTest::qWaitFor([this] { return !show->slideWaiting(); }, 10000);
+        return QTest::qWaitFor([this] { return !show->slideWaiting(); }, hangGuard);
     }
 
     TempAppDir dir;
@@ -83,6 +87,14 @@ public:
 private:
     QString path_;
 };
+
+// The processor time this process, all its threads, has taken so far.
+std::chrono::nanoseconds processorTime()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
 
 // The bytes this process has read from files so far (/proc/self/io).
 qint64 bytesRead()
@@ -141,7 +153,7 @@ void TestPictureLoader::nextPictureIsReadyBeforeItIsDue()
     for (const char* caption : {"Gruen", "Blau", "Tuerkis"}) {
         // Once the slide is up, the next picture is decoded ahead; the tick then needs no
         // decode, only a look at the file to see that it has not changed.
-        QVERIFY(QTest::qWaitFor([&f] { return f.show->pictures().isDecodedAhead(); }, 10000));
+        QVERIFY(QTest::qWaitFor([&f] { return f.show->pictures().isDecodedAhead(); }, hangGuard));
         f.show->tick();
         QVERIFY2(!f.show->pictures().isBusy(), caption);
         QVERIFY(f.settled());
@@ -175,7 +187,7 @@ void TestPictureLoader::changedFileIsDecodedAgain()
 {
     Fixture f;
     QVERIFY(f.started());
-    QVERIFY(QTest::qWaitFor([&f] { return f.show->pictures().isDecodedAhead(); }, 10000));
+    QVERIFY(QTest::qWaitFor([&f] { return f.show->pictures().isDecodedAhead(); }, hangGuard));
     // The next picture, decoded ahead, is replaced by another file of another size.
     f.dir.write("tvpics/gruen.jpg", colourJpeg({640, 480}, Qt::magenta));
     f.show->tick();
@@ -199,7 +211,7 @@ void TestPictureLoader::unwantedPictureNeverShows()
     QCOMPARE(f.show->stage().caption(), QString("Blau"));
     QVERIFY(near(centre(f.show->stage().picture()), Qt::blue));
     // Green never comes: not now, and not once its decode has ended.
-    QVERIFY(QTest::qWaitFor([&f] { return !f.show->pictures().isBusy(); }, 10000));
+    QVERIFY(QTest::qWaitFor([&f] { return !f.show->pictures().isBusy(); }, hangGuard));
     QCOMPARE(ready.size(), 1);
     QCOMPARE(f.show->stage().caption(), QString("Blau"));
 }
@@ -215,7 +227,7 @@ void TestPictureLoader::cancelActsWhileAPictureDecodes()
     QCOMPARE(f.show->screen(), SlideShow::Screen::Menu);
     QVERIFY(!f.show->slideWaiting());
     QCOMPARE(f.show->stage().caption(), QString("Rot")); // and it stays so
-    QVERIFY(QTest::qWaitFor([&f] { return !f.show->pictures().isBusy(); }, 10000));
+    QVERIFY(QTest::qWaitFor([&f] { return !f.show->pictures().isBusy(); }, hangGuard));
     QCOMPARE(f.show->stage().caption(), QString("Rot"));
 }
 
@@ -226,7 +238,7 @@ void TestPictureLoader::fileSwappedForOneOfTheSameSizeAndTimeIsDecodedAgain()
     const QString path = f.dir.write(
         "tvpics/gruen.jpg", testkit::encoded(testkit::solid({640, 480}, Qt::green), "BMP"));
     QVERIFY(f.started());
-    QVERIFY(QTest::qWaitFor([&f] { return f.show->pictures().isDecodedAhead(); }, 10000));
+    QVERIFY(QTest::qWaitFor([&f] { return f.show->pictures().isDecodedAhead(); }, hangGuard));
     // Another file, given the time of the one decoded ahead to the nanosecond, takes its name.
     const QString other = f.dir.write(
         "tvpics/neu.bmp", testkit::encoded(testkit::solid({640, 480}, Qt::magenta), "BMP"));
@@ -247,7 +259,7 @@ void TestPictureLoader::fifoWherePictureWasIsRefusedAtOnce()
 {
     Fixture f;
     QVERIFY(f.started());
-    QVERIFY(QTest::qWaitFor([&f] { return f.show->pictures().isDecodedAhead(); }, 10000));
+    QVERIFY(QTest::qWaitFor([&f] { return f.show->pictures().isDecodedAhead(); }, hangGuard));
     // The next picture, decoded ahead, is replaced by a FIFO: it is looked at again, and opened
     // again to be decoded anew.
     const QString path = f.dir.path() + "tvpics/gruen.jpg";
@@ -256,7 +268,7 @@ void TestPictureLoader::fifoWherePictureWasIsRefusedAtOnce()
     const FifoRelease release(path);
     QSignalSpy refused(f.show.get(), &SlideShow::pictureRefused);
     f.show->tick();
-    QVERIFY2(f.settled(), "the slide still waits for its picture after 10 s");
+    QVERIFY2(f.settled(), "the slide still waits for its picture");
     QCOMPARE(f.show->stage().caption(), QString("Gruen"));
     QVERIFY(near(centre(f.show->stage().picture()), Qt::red)); // the picture before stays
     QCOMPARE(refused.size(), 1);
@@ -266,20 +278,28 @@ void TestPictureLoader::fifoWherePictureWasIsRefusedAtOnce()
 
 void TestPictureLoader::closingWhileAPictureInflatesEndsAtOnce()
 {
-    // The next picture takes seconds to inflate (17 s without a time budget on a 2020 laptop)
-    // and is decoded ahead while the first slide is up.
+    // The next picture takes seconds of processor time to inflate (17 s on a 2020 laptop) and is
+    // decoded ahead while the first slide is up. Its decode is given an hour, so that only
+    // being told that it is no longer wanted can end it soon.
     Fixture f;
+    decoding::Limits unhurried;
+    unhurried.time = std::chrono::hours(1);
+    unhurried.ceiling = std::chrono::hours(1);
+    f.show->pictures().setLimits(unhurried);
     f.dir.write("tvpics/gruen.jpg", testkit::idatBomb({1000, 1000}, qint64(10) << 30));
-    const qint64 before = bytesRead();
+    const qint64 readBefore = bytesRead();
     QVERIFY(f.started());
     // Its decode runs once it has read a few megabytes of the file.
-    QVERIFY(QTest::qWaitFor([before] { return bytesRead() - before > 3 * 1024 * 1024; }, 10000));
+    QVERIFY(QTest::qWaitFor([readBefore] { return bytesRead() - readBefore > 3 * 1024 * 1024; },
+                            hangGuard));
     QVERIFY(f.show->pictures().isBusy());
-    QElapsedTimer closing;
-    closing.start();
+    // What closing costs is counted in processor time, which a busy machine does not stretch:
+    // the decode told to stop ends within milliseconds of it, one left to run takes seconds.
+    const std::chrono::nanoseconds before = processorTime();
     f.show.reset(); // as when the program ends: its decoder's thread is waited for
-    // Ended when the decode is told it is no longer wanted, not when its time runs out (10 s).
-    QVERIFY2(closing.elapsed() < 5000, qPrintable(QString("%1 ms").arg(closing.elapsed())));
+    const auto spent =
+        std::chrono::duration_cast<std::chrono::milliseconds>(processorTime() - before);
+    QVERIFY2(spent < std::chrono::seconds(2), qPrintable(QString("%1 ms").arg(spent.count())));
 }
 
 QTEST_GUILESS_MAIN(TestPictureLoader)

@@ -308,10 +308,11 @@ void TestShowRaces::showDestroyedWhileADecodeRuns()
     dir.write("tv_1.dmo", slideRecord("gross.jpg", "Gross"));
     for (int round = 0; round < 3; ++round) {
         auto show = std::make_unique<SlideShow>(DemoFolder(dir.path()));
-        QVERIFY(QTest::qWaitFor([&] { return show->menu().folderKnown(); }, 10000));
+        // Waits bounded only against a hang: the threads may be slow to get a core.
+        QVERIFY(QTest::qWaitFor([&] { return show->menu().folderKnown(); }, 120000));
         show->selectModule(1);
         show->start();
-        QVERIFY(QTest::qWaitFor([&] { return show->starting(); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return show->starting(); }, 120000));
         show.reset(); // waits for the decode it cancelled; nothing is delivered
         QCoreApplication::processEvents();
     }
