@@ -43,9 +43,9 @@ void TestUserInput::pointerHidesAndComesBack()
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window, 30000));
     UserInput input;
-    // Two seconds of rest: far longer than a busy machine keeps the test from looking between
-    // the movement and the check that the pointer is back (the movement is delivered by an event
-    // loop that would also let an expired wait hide it again at once).
+    // Two seconds of rest. The movement is delivered through the event loop, which also runs a
+    // rest that has expired: were the rest as short as a busy machine may hold the test up
+    // between the movement and its check, the pointer would be hidden again before the check.
     PointerHider pointer(input, 2000);
     QTRY_VERIFY_WITH_TIMEOUT(pointer.isHidden(), 30000);
     QVERIFY(QGuiApplication::overrideCursor());
