@@ -35,6 +35,8 @@ struct Program {
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::SeparateChannels);
         process.start(TVDEMO_BINARY, QStringList(arguments) << dir.path());
+        // Until the start has been seen, the process says "Starting", however long it has run.
+        process.waitForStarted(30000);
     }
     ~Program()
     {
@@ -81,6 +83,38 @@ QPoint onFullScreen(QSize size, int left, int top, int width, int height)
     return (corner + QPointF(left + width / 2.0, top + height / 2.0) * scale / 15).toPoint();
 }
 
+// The inside of a control given in twips on a full-screen window of `size`, as above.
+QRect insideOnFullScreen(QSize size, int left, int top, int width, int height)
+{
+    const double scale = std::min(size.width() / 1016.0, size.height() / 729.0);
+    const QPointF corner((size.width() - 1016 * scale) / 2, (size.height() - 729 * scale) / 2);
+    const QRectF control(corner + QPointF(left, top) * scale / 15,
+                         QSizeF(width, height) * scale / 15);
+    return control.toRect().adjusted(4, 4, -4, -4);
+}
+
+double meanSaturation(const QImage& image, const QRect& area)
+{
+    double sum = 0;
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x, ++n)
+            sum += QColor(image.pixel(x, y)).hsvSaturationF();
+    return n ? sum / n : 0;
+}
+
+// The menu page is drawn and its buttons can be pressed, which they can only once the program
+// has looked at its folder (off the window's thread, late on a busy machine): "Grundmodul",
+// whose script is there, is enabled, and "Entsäuerung", whose script is not, is greyed; their
+// faces differ in colour. Their insides are given in the window's coordinates.
+bool menuReady(const X11Display& display, X11Display::WindowId window, const QRect& grundmodul,
+               const QRect& entsaeuerung)
+{
+    const QImage shot = display.grab(window);
+    return !shot.isNull() &&
+           meanSaturation(shot, grundmodul) > meanSaturation(shot, entsaeuerung) + 0.05;
+}
+
 } // namespace
 
 class TestE2EBooth : public QObject {
@@ -99,7 +133,7 @@ void TestE2EBooth::screenSaverHeldOffInAPlainXSession()
     QVERIFY(display);
     QVERIFY(display->setScreenSaverTimeout(1));
     Program tvdemo(server, {});
-    const auto window = display->waitForWindow(titlePrefix, 20000);
+    const auto window = display->waitForWindow(titlePrefix, 30000);
     QVERIFY2(window, tvdemo.state().constData());
     const QPoint origin = display->geometry(window).topLeft();
 
@@ -108,13 +142,20 @@ void TestE2EBooth::screenSaverHeldOffInAPlainXSession()
     const auto showing = [&] {
         return display->grab(window).pixelColor(20, 10) == QColor(192, 192, 192);
     };
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     return menuReady(*display, window, QRect(399, 305, 112, 11),
+                                      QRect(399, 327, 112, 11));
+                 },
+                 30000),
+             tvdemo.state().constData());
     QVERIFY(display->click(origin + QPoint((5925 + 900) / 15, (4515 + 142) / 15)));
     QVERIFY(QTest::qWaitFor(
         [&] {
             display->click(origin + QPoint((8670 + 1065) / 15, (6400 + 157) / 15));
             return QTest::qWaitFor(showing, 1000);
         },
-        20000));
+        30000));
 
     // Three seconds without input, three times the timeout: the saver never comes.
     QVERIFY(QTest::qWaitFor(
@@ -122,14 +163,14 @@ void TestE2EBooth::screenSaverHeldOffInAPlainXSession()
             const X11Display::Saver saver = display->screenSaver();
             return saver.state == X11Display::SaverState::On || saver.idleMs >= 3000;
         },
-        20000));
+        30000));
     QVERIFY(display->screenSaver().state != X11Display::SaverState::On);
     QVERIFY(showing());
 
     // The show ends (Escape): the saver is the X server's again, and comes after its second.
     QVERIFY(display->pressKey("Escape"));
     QVERIFY2(QTest::qWaitFor(
-                 [&] { return display->screenSaver().state == X11Display::SaverState::On; }, 20000),
+                 [&] { return display->screenSaver().state == X11Display::SaverState::On; }, 30000),
              tvdemo.state().constData());
     // And nothing was said on standard error: the X server's saver was there to hold off, and
     // the missing runtime folder is no news.
@@ -146,11 +187,19 @@ void TestE2EBooth::visitorCannotEndAKiosk()
     WindowManager openbox(server);
     QVERIFY(openbox.process.waitForStarted());
     Program tvdemo(server, {QStringLiteral("--kiosk"), QStringLiteral("--attract=0")});
-    const auto window = display->waitForWindow(titlePrefix, 20000);
+    const auto window = display->waitForWindow(titlePrefix, 30000);
     QVERIFY2(window, tvdemo.state().constData());
     QVERIFY(QTest::qWaitFor([&] { return display->geometry(window).size() == QSize(1024, 768); },
-                            10000));
+                            30000));
     const QSize screen(1024, 768);
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     return menuReady(*display, window,
+                                      insideOnFullScreen(screen, 5925, 4515, 1800, 285),
+                                      insideOnFullScreen(screen, 5925, 4845, 1800, 285));
+                 },
+                 30000),
+             tvdemo.state().constData());
 
     // A click where "Ende" was, Alt+F4, the window manager's close: still there, and still
     // answering (a click on "Gesamte Demo" brings its estimate, so everything before it has
@@ -164,7 +213,7 @@ void TestE2EBooth::visitorCannotEndAKiosk()
     const QColor before = display->grab(window).pixelColor(starten);
     QVERIFY(display->click(onFullScreen(screen, 5925, 4095, 1800, 285)));
     QVERIFY2(
-        QTest::qWaitFor([&] { return display->grab(window).pixelColor(starten) != before; }, 10000),
+        QTest::qWaitFor([&] { return display->grab(window).pixelColor(starten) != before; }, 30000),
         tvdemo.state().constData());
     QCOMPARE(tvdemo.process.state(), QProcess::Running);
     QVERIFY(display->isViewable(window));
@@ -173,7 +222,7 @@ void TestE2EBooth::visitorCannotEndAKiosk()
     QVERIFY(display->holdKey("Control_L", true));
     QVERIFY(display->holdKey("Alt_L", true));
     QVERIFY(display->holdKey("End", true));
-    const bool ended = tvdemo.process.waitForFinished(15000);
+    const bool ended = tvdemo.process.waitForFinished(30000);
     display->holdKey("End", false);
     display->holdKey("Alt_L", false);
     display->holdKey("Control_L", false);
@@ -196,10 +245,10 @@ void TestE2EBooth::showOnTheScreenAskedFor()
                                 QStringLiteral("--screen=1")});
         X11Display::WindowId window = 0;
         QVERIFY2(QTest::qWaitFor([&] { return (window = display->findWindowOn(1, titlePrefix)); },
-                                 20000),
+                                 30000),
                  tvdemo.state().constData());
         QVERIFY2(QTest::qWaitFor(
-                     [&] { return display->geometry(window) == QRect(0, 0, 1280, 720); }, 10000),
+                     [&] { return display->geometry(window) == QRect(0, 0, 1280, 720); }, 30000),
                  qPrintable(QStringLiteral("the window is at %1,%2 %3x%4")
                                 .arg(display->geometry(window).x())
                                 .arg(display->geometry(window).y())
@@ -210,7 +259,7 @@ void TestE2EBooth::showOnTheScreenAskedFor()
 
     // A screen that is not there is said, with the screens there are.
     Program wrong(server, {QStringLiteral("--screen=7")});
-    QVERIFY(wrong.process.waitForFinished(20000));
+    QVERIFY(wrong.process.waitForFinished(30000));
     QCOMPARE(wrong.process.exitCode(), 2);
     const QByteArray said = wrong.process.readAllStandardError();
     QVERIFY2(said.contains("--screen=7") && said.contains("1280x720"), said.constData());

@@ -31,7 +31,8 @@ const QString orderingTitle = QString(10, ' ') + "TERVALIN - DEMO";
 const QString grundmodulEstimate = QStringLiteral("beträgt ca. 0 Minuten");
 const QString wholeDemoEstimate = QStringLiteral("beträgt ca. 1 Minuten");
 
-constexpr int timeoutMs = 20000;
+// A hang guard, long enough for a busy machine.
+constexpr int timeoutMs = 30000;
 
 auto focused(const QString& name)
 {
@@ -273,30 +274,46 @@ void TestE2EScreenReader::secondChoiceIsStartedByReturn()
     const qsizetype caption1 =
         hear(announced(QStringLiteral("Modul 1 Bild 1")), second, "the first caption");
     QVERIFY(caption1 > second);
+    // Space on the pause button, which has the focus: its first press shows the next slide at
+    // once, its second pauses there, so that the slide stays while its tree is read (which takes
+    // a while on a busy machine).
+    press("space");
+    const qsizetype caption2 =
+        hear(announced(QStringLiteral("Modul 1 Bild 2")), caption1, "the second caption");
+    QVERIFY(caption2 > caption1);
+    press("space");
     // The slide's picture is described by its caption, and nothing of the menu page is showing
     // beneath the show.
     const Node show = window("frame");
     const Node* picture = show.find(QStringLiteral("Bild der Folie"));
     QVERIFY(picture);
-    QCOMPARE(picture->description, QStringLiteral("Modul 1 Bild 1"));
+    QCOMPARE(picture->description, QStringLiteral("Modul 1 Bild 2"));
     for (const Node* node : showingControls(show))
         QVERIFY2(!menuPaths.contains(node->path),
                  qPrintable(QStringLiteral("\"%1\" (%2) of the menu page is showing")
                                 .arg(node->name, node->role)));
 
-    // As fast as it goes (1 s), which is announced; the next two captions follow, the third of
-    // them "Entsäuerung"'s: the whole demonstration runs.
+    // As fast as it goes (1 s), which is announced; then slower again, to 4 s, which a busy
+    // machine reads each caption of before the next comes.
     for (int i = 0; i < 5; ++i)
         press("KP_Add");
-    const qsizetype speed =
-        hear(announced(QStringLiteral("Anzeigedauer je Bild: 1 Sekunde")), caption1, "the speed");
-    QVERIFY(speed > caption1);
-    const qsizetype caption2 =
-        hear(announced(QStringLiteral("Modul 1 Bild 2")), caption1, "the second caption");
-    QVERIFY(caption2 > caption1);
+    const qsizetype fastest =
+        hear(announced(QStringLiteral("Anzeigedauer je Bild: 1 Sekunde")), caption2, "the speed");
+    QVERIFY(fastest > caption2);
+    for (int i = 0; i < 2; ++i)
+        press("KP_Subtract");
+    const qsizetype slower = hear(announced(QStringLiteral("Anzeigedauer je Bild: 4 Sekunden")),
+                                  fastest, "the slower speed");
+    QVERIFY(slower > fastest);
+    // Space runs on at once with "Entsäuerung"'s first slide, and its second follows by itself:
+    // the whole demonstration runs.
+    press("space");
     const qsizetype caption3 =
-        hear(announced(QStringLiteral("Modul 2 Bild 1")), caption2, "the third caption");
-    QVERIFY(caption3 > caption2);
+        hear(announced(QStringLiteral("Modul 2 Bild 1")), slower, "the third caption");
+    QVERIFY(caption3 > slower);
+    const qsizetype caption4 =
+        hear(announced(QStringLiteral("Modul 2 Bild 2")), caption3, "the fourth caption");
+    QVERIFY(caption4 > caption3);
 
     // Escape ends the show (if it has not run to its end already): the focus is on the module
     // played.

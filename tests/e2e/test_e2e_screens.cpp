@@ -25,6 +25,16 @@ int greyPixels(const QImage& image)
     return most;
 }
 
+double meanSaturation(const QImage& image, const QRect& area)
+{
+    double sum = 0;
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x, ++n)
+            sum += QColor(image.pixel(x, y)).hsvSaturationF();
+    return n ? sum / n : 0;
+}
+
 struct Program {
     explicit Program(const VirtualDisplay& server, const QStringList& arguments)
     {
@@ -76,9 +86,9 @@ void TestE2EScreens::smallScreen()
     QVERIFY(display);
     Program tvdemo(server, {});
     QVERIFY(tvdemo.process.waitForStarted());
-    const auto window = display->waitForWindow(titlePrefix, 20000);
+    const auto window = display->waitForWindow(titlePrefix, 30000);
     QVERIFY2(window, tvdemo.state().constData());
-    QTRY_VERIFY_WITH_TIMEOUT(display->isPainted(window), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(display->isPainted(window), 30000);
     const QRect g = display->geometry(window);
     QVERIFY2(
         QRect(0, 0, 800, 600).contains(g),
@@ -87,16 +97,24 @@ void TestE2EScreens::smallScreen()
     QCOMPARE(g.size(), QSize(792, 568)); // drawn at 792 / 1016 of its size
 
     // The keyboard alone: the focus is on "Gesamte Demo"; Return shows the estimate, Return
-    // again starts the show. (Without a window manager keys go where the pointer is.)
+    // again starts the show. (Without a window manager keys go where the pointer is.) The module
+    // buttons take the focus once the program has looked at its folder, off the window's thread:
+    // until then Return would press another button. That is seen when "Grundmodul" (5925, 4515,
+    // 1800, 285 twips at 792 / 1016) is enabled and "Entsäuerung" (5925, 4845) below it is not.
+    const QRect grundmodul = QRect(308, 234, 94, 15).adjusted(3, 3, -3, -3);
+    const QRect entsaeuerung = QRect(308, 251, 94, 15).adjusted(3, 3, -3, -3);
+    QTRY_VERIFY_WITH_TIMEOUT(meanSaturation(display->grab(window), grundmodul) >
+                                 meanSaturation(display->grab(window), entsaeuerung) + 0.05,
+                             30000);
     QVERIFY(display->click(g.topLeft() + QPoint(150, 300))); // on the maker's card: no action
     // "starten" under the estimate: 8670, 6400, 2130, 315 twips, at 792 / 1016.
     const QRect start = QRect(451, 333, 110, 16).adjusted(3, 3, -3, -3);
     const QImage before = display->grab(window).copy(start);
     QVERIFY(display->pressKey("Return"));
-    QTRY_VERIFY_WITH_TIMEOUT(display->grab(window).copy(start) != before, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(display->grab(window).copy(start) != before, 30000);
     QVERIFY(display->pressKey("Return"));
     // The transport bar across the window, all of it on the screen.
-    QTRY_VERIFY_WITH_TIMEOUT(greyPixels(display->grab(window)) > 700, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(greyPixels(display->grab(window)) > 700, 30000);
     const QImage shot = display->grab(window);
     QVERIFY(shot.save(QDir::temp().filePath("tvdemo-e2e-800x600.png")));
 }
@@ -109,9 +127,9 @@ void TestE2EScreens::kioskStartsByItself()
     QVERIFY(display);
     Program tvdemo(server, {"--kiosk", "--attract=2"});
     QVERIFY(tvdemo.process.waitForStarted());
-    const auto window = display->waitForWindow(titlePrefix, 20000);
+    const auto window = display->waitForWindow(titlePrefix, 30000);
     QVERIFY2(window, tvdemo.state().constData());
-    QTRY_COMPARE_WITH_TIMEOUT(display->geometry(window), QRect(0, 0, 1280, 1024), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(display->geometry(window), QRect(0, 0, 1280, 1024), 30000);
     // No input at all: the whole demonstration starts after its wait, the transport bar across
     // the top of the form.
     QTRY_VERIFY_WITH_TIMEOUT(greyPixels(display->grab(window)) > 1200, 30000);

@@ -1,10 +1,14 @@
 // A whole demonstration with the real program in a real X window, driven with the mouse and
 // the keyboard as a person would, and checked on the screen: a module with its estimate,
-// starting, speeding up, pausing, stepping, slowing down and cancelling; the whole demo to its
+// starting, pausing, speeding up, slowing down, stepping and cancelling; the whole demo to its
 // end; the ordering window; keys; "Ende".
+//
+// The machine may be busy: every slide the test waits to see stays until it has been seen, or
+// for an interval of several seconds, and every timeout is only a guard against a hang.
 
 #include "support/temp_app_dir.h"
 #include "tools/testkit/picture_bytes.h"
+#include "tools/x11/window_map.h"
 #include "tools/x11/x11_display.h"
 
 #include <QElapsedTimer>
@@ -43,13 +47,11 @@ bool near(QColor a, QColor b, int tolerance = 40)
 // The bounding box of the pixels of one colour inside the display area.
 QRect colourBox(const QImage& shot, QColor colour)
 {
-    QRect box;
-    for (int y = 27; y < 631 && y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            if (near(shot.pixelColor(x, y), colour))
-                box |= QRect(x, y, 1, 1);
-    return box;
+    return window_map::colourBox(shot, window_map::displayArea, colour);
 }
+
+// A hang guard: far longer than anything takes, also on a busy machine.
+constexpr int patience = 30000;
 
 const QColor red(220, 30, 30), green(30, 180, 60), blue(40, 60, 220), cyan(30, 200, 210),
     yellow(240, 220, 40), magenta(200, 40, 200);
@@ -81,8 +83,8 @@ private slots:
 private:
     QImage shot() const { return display_->grab(window_); }
     void click(QPoint inWindow);
-    bool clickAndWaitForChange(QPoint inWindow, QPoint watched);
-    bool waitFor(const std::function<bool(const QImage&)>& seen, int timeoutMs);
+    bool chooseModule(QPoint button);
+    bool waitFor(const std::function<bool(const QImage&)>& seen, int timeoutMs = patience);
     bool showsSlide(QColor colour, QRect where);
     bool menuShown(const QImage& image) const;
 
@@ -121,10 +123,10 @@ void TestE2EShow::initTestCase()
     program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program_.start(dir_.path() + "tvdemo", {});
     QVERIFY(program_.waitForStarted());
-    window_ = display_->waitForWindow(mainTitle, 20000);
+    window_ = display_->waitForWindow(mainTitle, patience);
     QVERIFY(window_);
     origin_ = display_->geometry(window_).topLeft();
-    QVERIFY(waitFor([this](const QImage& s) { return menuShown(s); }, 5000));
+    QVERIFY(waitFor([this](const QImage& s) { return menuShown(s); }));
 }
 
 void TestE2EShow::cleanupTestCase()
@@ -141,14 +143,19 @@ void TestE2EShow::click(QPoint inWindow)
     QVERIFY(display_->click(origin_ + inWindow));
 }
 
-// Clicks at `inWindow` and waits until the pixel at `watched` differs from what it was before:
-// what the click shows there has been drawn.
-bool TestE2EShow::clickAndWaitForChange(QPoint inWindow, QPoint watched)
+// Clicks a module's button until its estimate and "starten" are there: the buttons can be
+// pressed only once the program has looked at its folder, which a busy machine may not have
+// done yet when the menu page is first drawn. A second click on the same button does nothing
+// more.
+bool TestE2EShow::chooseModule(QPoint button)
 {
-    const QColor before = shot().pixelColor(watched);
-    if (!display_->click(origin_ + inWindow))
-        return false;
-    return waitFor([&](const QImage& s) { return s.pixelColor(watched) != before; }, 2000);
+    const QColor before = shot().pixelColor(starten);
+    return QTest::qWaitFor(
+        [&] {
+            return display_->click(origin_ + button) &&
+                   QTest::qWaitFor([&] { return shot().pixelColor(starten) != before; }, 2000);
+        },
+        patience);
 }
 
 bool TestE2EShow::waitFor(const std::function<bool(const QImage&)>& seen, int timeoutMs)
@@ -166,7 +173,7 @@ bool TestE2EShow::waitFor(const std::function<bool(const QImage&)>& seen, int ti
 
 bool TestE2EShow::showsSlide(QColor colour, QRect where)
 {
-    return waitFor([&](const QImage& s) { return colourBox(s, colour) == where; }, 3000);
+    return waitFor([&](const QImage& s) { return colourBox(s, colour) == where; });
 }
 
 bool TestE2EShow::menuShown(const QImage& image) const
@@ -183,80 +190,100 @@ void TestE2EShow::wholeRoad()
     const QRect fitted1024(110, 27, 804, 604);   // 1024 × 768, scaled to the area's height
     const QRect portrait(310, 27, 404, 604);     // 600 × 900
     const QRect bitmap(190, 87, 644, 484);       // 640 × 480, stretched to its measured size
+    const auto fasterGone = [](const QImage& s) {
+        return near(s.pixelColor(fasterButton), panelGrey, 6);
+    };
 
-    // A module, its estimate, then the start.
-    QVERIFY(clickAndWaitForChange(grundmodul, starten));
+    // A module, its estimate, then the start: the first slide at the start interval, 10 s.
+    QVERIFY(chooseModule(grundmodul));
     click(starten);
     QVERIFY(showsSlide(red, natural800));
     QVERIFY(near(shot().pixelColor(QPoint(20, 10)), panelGrey, 6)); // transport panel
 
-    // Five times faster: 1000 ms, "schneller" gone; two slides pass by themselves.
+    // The first press of "anhalten" shows the next slide at once; the second pauses. Each slide
+    // waited for here stays at least 10 s.
+    click(pauseButton);
+    QVERIFY(showsSlide(green, fitted1024));
+    click(pauseButton);
+
+    // Five times faster: 1000 ms, the fastest, where "schneller" is gone and "langsamer" stays.
     for (int i = 0; i < 5; ++i)
         click(fasterButton);
-    QVERIFY(waitFor([](const QImage& s) { return near(s.pixelColor(fasterButton), panelGrey, 6); },
-                    2000));
+    QVERIFY(waitFor(fasterGone));
     QVERIFY(!near(shot().pixelColor(slowerButton), panelGrey, 6));
-    QVERIFY(showsSlide(green, fitted1024));
-    QVERIFY(showsSlide(blue, portrait));
-
-    // The first press of "anhalten" shows the next slide at once; the second pauses.
-    click(pauseButton);
-    QVERIFY(showsSlide(cyan, stretched800));
-    click(pauseButton);
-    // Paused: two intervals pass and the slide stays. That nothing happens cannot be waited for
-    // as a condition, so this one step waits for a fixed time.
+    // Paused: two of those intervals pass and the slide stays. That nothing happens cannot be
+    // waited for as a condition, so this one step waits for a fixed time; a busy machine only
+    // makes the show's clock later, never earlier.
     QTest::qWait(2500);
-    QCOMPARE(colourBox(shot(), cyan), stretched800);
+    QCOMPARE(colourBox(shot(), green), fitted1024);
 
+    // Slower: 2000 ms, "schneller" is back. Three more presses: 8000 ms, which a busy machine
+    // still sees each slide of before it goes.
+    click(slowerButton);
+    QVERIFY(waitFor([&](const QImage& s) { return !fasterGone(s); }));
+    for (int i = 0; i < 3; ++i)
+        click(slowerButton);
+
+    // ">>  vor" shows the next slide and runs again; the one after it comes by itself.
+    click(forwardButton);
+    QVERIFY(showsSlide(blue, portrait));
+    QVERIFY(showsSlide(cyan, stretched800));
+    // "<<  zurück" goes back and pauses there; "abbrechen" ends the show.
     click(backButton);
     QVERIFY(showsSlide(blue, portrait));
-    click(forwardButton);
-    QVERIFY(showsSlide(cyan, stretched800));
-    click(slowerButton); // 2000 ms: "schneller" is back
-    QVERIFY(waitFor([](const QImage& s) { return !near(s.pixelColor(fasterButton), panelGrey, 6); },
-                    2000));
     click(cancelButton);
-    QVERIFY(waitFor([this](const QImage& s) { return menuShown(s); }, 2000));
+    QVERIFY(waitFor([this](const QImage& s) { return menuShown(s); }));
 
-    // The whole demo, faster, to its end and back to the menu by itself.
-    QVERIFY(clickAndWaitForChange(gesamteDemo, starten));
+    // The whole demo, faster (6000 ms, twice "schneller"), every slide in order by itself to
+    // its end, and back to the menu by itself.
+    QVERIFY(chooseModule(gesamteDemo));
     click(starten);
     QVERIFY(showsSlide(red, natural800));
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 2; ++i)
         click(fasterButton);
-    QSet<QRgb> seen;
-    QVERIFY(waitFor(
-        [&](const QImage& s) {
-            if (colourBox(s, yellow) == bitmap)
-                seen.insert(yellow.rgb());
-            if (colourBox(s, magenta) == stretched800)
-                seen.insert(magenta.rgb());
-            return menuShown(s);
-        },
-        15000));
-    QVERIFY(seen.contains(yellow.rgb()));
-    QVERIFY(seen.contains(magenta.rgb()));
+    struct Slide {
+        QColor colour;
+        QRect where;
+    };
+    const Slide wholeDemo[] = {{red, natural800},    {green, fitted1024}, {blue, portrait},
+                               {cyan, stretched800}, {yellow, bitmap},    {magenta, stretched800}};
+    QStringList seen;
+    QVERIFY2(waitFor(
+                 [&](const QImage& s) {
+                     for (const Slide& slide : wholeDemo)
+                         if (colourBox(s, slide.colour) == slide.where &&
+                             (seen.isEmpty() || seen.last() != slide.colour.name()))
+                             seen << slide.colour.name();
+                     return menuShown(s);
+                 },
+                 120000),
+             qPrintable(seen.join(u' ')));
+    QStringList expected;
+    for (const Slide& slide : wholeDemo)
+        expected << slide.colour.name();
+    QCOMPARE(seen, expected);
 
     // Keys: a module started, one slide forward, Escape back to the menu.
-    QVERIFY(clickAndWaitForChange(entsaeuerung, starten));
+    QVERIFY(chooseModule(entsaeuerung));
     click(starten);
     QVERIFY(showsSlide(yellow, QRect(190, 87, 640, 480)));
     QVERIFY(display_->pressKey("Right"));
     QVERIFY(showsSlide(magenta, natural800));
     QVERIFY(display_->pressKey("Escape"));
-    QVERIFY(waitFor([this](const QImage& s) { return menuShown(s); }, 2000));
+    QVERIFY(waitFor([this](const QImage& s) { return menuShown(s); }));
 
     // The ordering window at the main window's corner, and back.
     click(bezug);
-    const auto ordering = display_->waitForWindow(orderingTitle, 5000);
+    const auto ordering = display_->waitForWindow(orderingTitle, patience);
     QVERIFY(ordering);
-    QCOMPARE(display_->geometry(ordering), QRect(origin_, QSize(1016, 734)));
+    QTRY_COMPARE_WITH_TIMEOUT(display_->geometry(ordering), QRect(origin_, QSize(1016, 734)),
+                              patience);
     QVERIFY(display_->click(origin_ + centre(900, 9285, 2685, 1125) + QPoint(0, 10)));
-    QTRY_VERIFY_WITH_TIMEOUT(!display_->findWindow(orderingTitle), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!display_->findWindow(orderingTitle), patience);
 
     // "Ende" ends the program.
     click(ende);
-    QTRY_COMPARE_WITH_TIMEOUT(program_.state(), QProcess::NotRunning, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(program_.state(), QProcess::NotRunning, patience);
     QCOMPARE(program_.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program_.exitCode(), 0);
 }

@@ -74,7 +74,7 @@ void TestE2EStartup::startsCentredWithTheMenuPage()
         tvdemo.waitForFinished();
     });
 
-    const auto window = display->waitForWindow(titlePrefix, 20000);
+    const auto window = display->waitForWindow(titlePrefix, 30000);
     QVERIFY2(window, "the main window did not appear");
     QCOMPARE(display->title(window),
              titlePrefix + QString(149, ' ') + QString::fromUtf8(branding::web1));
@@ -85,26 +85,39 @@ void TestE2EStartup::startsCentredWithTheMenuPage()
     QCOMPARE(g.size(), QSize(1016, 729));
     QCOMPARE(g.topLeft(), QPoint(128, 134));
 
-    QTRY_VERIFY_WITH_TIMEOUT(display->isPainted(window), 20000); // the first painted frame
-    const QImage shot = display->grab(window);
+    QTRY_VERIFY_WITH_TIMEOUT(display->isPainted(window), 30000); // the first painted frame
+    QImage shot = display->grab(window);
     QCOMPARE(shot.size(), QSize(1016, 729));
-    QVERIFY(shot.save(QDir::temp().filePath("tvdemo-e2e-startup.png")));
-
-    // The menu page is drawn: picture content, not a blank window.
+    // The menu page is drawn from the first frame: picture content, not a blank window.
     QVERIFY(distinctColours(shot, shot.rect()) > 200);
-    // Module 3 is enabled, its neighbours greyed: their faces differ in colour.
+
+    // Module 3 is enabled, its neighbours greyed: their faces differ in colour. The PDF hint is
+    // shown: yellow lettering in its place. Both come once the program has looked at its folder,
+    // which it does off the window's thread and a busy machine may finish after the first frame:
+    // they are waited for.
     const QRect mischwasser = px(5925, 5175, 1800, 285).adjusted(4, 4, -4, -4);
     const QRect filtration = px(5925, 5505, 1800, 285).adjusted(4, 4, -4, -4);
-    QVERIFY(meanSaturation(shot, mischwasser) > meanSaturation(shot, filtration) + 0.05);
-    // The PDF hint is shown: yellow lettering in its place.
     const QRect pdfHint = px(7000, 8400, 6000, 345);
-    int yellow = 0;
-    for (int y = pdfHint.top(); y <= pdfHint.bottom(); ++y)
-        for (int x = pdfHint.left(); x <= pdfHint.right(); ++x) {
-            const QColor c(shot.pixel(x, y));
-            yellow += c.red() > 200 && c.green() > 200 && c.blue() < 80;
-        }
-    QVERIFY2(yellow > 50, qPrintable(QString::number(yellow)));
+    const auto yellowIn = [&](const QImage& image) {
+        int yellow = 0;
+        for (int y = pdfHint.top(); y <= pdfHint.bottom(); ++y)
+            for (int x = pdfHint.left(); x <= pdfHint.right(); ++x) {
+                const QColor c(image.pixel(x, y));
+                yellow += c.red() > 200 && c.green() > 200 && c.blue() < 80;
+            }
+        return yellow;
+    };
+    const auto folderShown = [&] {
+        shot = display->grab(window);
+        return shot.size() == QSize(1016, 729) &&
+               meanSaturation(shot, mischwasser) > meanSaturation(shot, filtration) + 0.05 &&
+               yellowIn(shot) > 50;
+    };
+    (void)QTest::qWaitFor(folderShown, 30000);
+    QVERIFY(shot.save(QDir::temp().filePath("tvdemo-e2e-startup.png")));
+    QCOMPARE(shot.size(), QSize(1016, 729));
+    QVERIFY(meanSaturation(shot, mischwasser) > meanSaturation(shot, filtration) + 0.05);
+    QVERIFY2(yellowIn(shot) > 50, qPrintable(QString::number(yellowIn(shot))));
     QVERIFY(tvdemo.state() == QProcess::Running);
 }
 

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 using namespace window_map;
 
@@ -337,17 +338,25 @@ void TestE2ETiming::everySlideShownInOrder()
     QElapsedTimer clock;
     clock.start();
 
+    // A look tells what was on the screen at some moment while it was taken: a slide first seen
+    // in a look came after the look before it began and before this look was done. How long a
+    // slide stayed is at most from the beginning of the look before the one that first saw it to
+    // the end of the look that first saw the next; on a busy machine the looks come further
+    // apart, and that bound grows, never shrinks below what the program showed.
     struct Seen {
-        int slide; // 0 to 3, by its colour
-        double ms; // first seen, after the click on "starten"
+        int slide;    // 0 to 3, by its colour
+        double ms;    // first seen, after the click on "starten": the end of that look
+        double after; // the beginning of the look before, which did not show it
     };
     QList<Seen> seen;
     bool spedUp = false;
-    bool fastest = false; // "schneller" hidden: the interval is 1000 ms
-    double ended = -1;    // the menu page back
+    bool fastest = false;  // "schneller" hidden: the interval is 1000 ms
+    double ended = -1;     // the menu page back: the end of the look that saw it first
+    double lookBefore = 0; // the beginning of the look before this one
     const bool done = tvdemo.watch(
         displayMiddle, clock,
         [&](const Look& l) {
+            const double before = std::exchange(lookBefore, l.startMs);
             const bool transport = transportShown(l.top);
             if (transport && !spedUp) {
                 // The pointer is still over "starten", in the window: keys go there.
@@ -366,7 +375,7 @@ void TestE2ETiming::everySlideShownInOrder()
             for (int i = 0; i < 4; ++i)
                 if (middleShows(l.part, l.part.rect(), colours[i]) &&
                     (seen.isEmpty() || seen.last().slide != i))
-                    seen.append({i, l.ms});
+                    seen.append({i, l.ms, before});
             return false;
         },
         120000);
@@ -396,16 +405,20 @@ void TestE2ETiming::everySlideShownInOrder()
         order == QList<int>({1, 2, 3, 4}),
         qPrintable(QStringLiteral("slides seen: %1; expected 1, 2, 3, 4")
                        .arg(orderText.isEmpty() ? QStringLiteral("none") : orderText.join(", "))));
-    // Lower bounds only: a slow machine makes each stay longer, never shorter.
-    for (qsizetype k = 1; k < 3; ++k)
-        QVERIFY2(seen[k + 1].ms - seen[k].ms >= 0.9 * interval,
-                 qPrintable(QStringLiteral("slide %1 stayed only %2 ms")
+    // Lower bounds only, each against the longest the looks allow: a slow machine makes each
+    // stay longer, never shorter, and takes its looks further apart.
+    for (qsizetype k = 1; k < 3; ++k) {
+        const double longest = seen[k + 1].ms - seen[k].after;
+        QVERIFY2(longest >= 0.9 * interval,
+                 qPrintable(QStringLiteral("slide %1 stayed at most %2 ms")
                                 .arg(k + 1)
-                                .arg(seen[k + 1].ms - seen[k].ms, 0, 'f', 0)));
+                                .arg(longest, 0, 'f', 0)));
+    }
+    const double lastLongest = ended - seen[3].after;
     QVERIFY2(
-        ended - seen[3].ms >= 1.8 * interval,
+        lastLongest >= 1.8 * interval,
         qPrintable(
-            QStringLiteral("the last slide stayed only %1 ms").arg(ended - seen[3].ms, 0, 'f', 0)));
+            QStringLiteral("the last slide stayed at most %1 ms").arg(lastLongest, 0, 'f', 0)));
 }
 
 QTEST_GUILESS_MAIN(TestE2ETiming)

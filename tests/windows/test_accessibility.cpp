@@ -200,7 +200,7 @@ void TestAccessibility::everyControlIsNamed()
 {
     DemoWindow w(dir_.path());
     w.window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w.window()));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window(), 30000));
     checkNames(w.window().form(), layout::mainWindow());
     QCOMPARE(accessible(w.controls().titleLabel)->text(QAccessible::Name),
              QStringLiteral("Selbstlaufende DEMO"));
@@ -264,7 +264,7 @@ void TestAccessibility::controlsInTheOrderSeen()
 {
     DemoWindow w(dir_.path());
     w.window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w.window()));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window(), 30000));
     checkOrderSeen(accessible(&w.window()));
     w.show().selectModule(1);
     w.show().start();
@@ -275,7 +275,7 @@ void TestAccessibility::controlsInTheOrderSeen()
 
     OrderingWindow ordering;
     ordering.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&ordering));
+    QVERIFY(QTest::qWaitForWindowExposed(&ordering, 30000));
     checkOrderSeen(accessible(&ordering));
     QCOMPARE(textsRead(accessible(&ordering)),
              (QStringList{branding::makerNameCapitals, branding::street, branding::postcodeAndTown,
@@ -349,7 +349,7 @@ void TestAccessibility::menuPageOutOfViewDuringAShow()
 {
     DemoWindow w(dir_.path());
     w.window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w.window()));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window(), 30000));
     const FormControls& form = w.window().form();
     // Shown on the screen it is on, as the window shows it.
     const auto checkMenuPage = [&](bool show) {
@@ -383,7 +383,7 @@ void TestAccessibility::changedTextsAreTold()
     }
     DemoWindow w(dir_.path());
     w.window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w.window()));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window(), 30000));
     FormLabel* message = w.controls().messageLabel;
     FormLabel* caption = w.controls().captionLabel;
     heard.clear();
@@ -411,7 +411,7 @@ void TestAccessibility::estimateCaptionsAndSpeedAreAnnounced()
     }
     DemoWindow w(dir_.path());
     w.window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w.window()));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window(), 30000));
     const MainWindow::Controls& c = w.controls();
 
     // The estimate when it appears, and again when the same module is chosen again over it.

@@ -78,7 +78,7 @@ void TestKeyboard::init()
 {
     w_ = std::make_unique<DemoWindow>(dir_.path());
     w_->window().show();
-    QVERIFY(QTest::qWaitForWindowActive(&w_->window()));
+    QVERIFY(QTest::qWaitForWindowActive(&w_->window(), 30000));
 }
 
 void TestKeyboard::cleanup()
@@ -90,12 +90,12 @@ void TestKeyboard::returnAtStartOpensTheEstimateOfTheWholeDemo()
 {
     QCOMPARE(nameOf(QApplication::focusWidget()), names({Role::WholeDemoButton}).first());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_VERIFY(w_->show().menu().confirming());
+    QTRY_VERIFY_WITH_TIMEOUT(w_->show().menu().confirming(), 30000);
     QVERIFY(w_->show().menu().message().contains(QStringLiteral("Minuten")));
     // The estimate asks: the focus is on "starten", and Return starts.
     QCOMPARE(QApplication::focusWidget(), w_->controls().startButton);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_COMPARE(w_->show().screen(), Screen::Show);
+    QTRY_COMPARE_WITH_TIMEOUT(w_->show().screen(), Screen::Show, 30000);
     QCOMPARE(w_->show().slideNumber(), 1);
 }
 
@@ -115,15 +115,15 @@ void TestKeyboard::everyEstimateIsStartedByReturn()
     const auto& modules = w_->controls().moduleButtons;
     modules[static_cast<std::size_t>(first)]->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_VERIFY(w_->show().menu().confirming());
+    QTRY_VERIFY_WITH_TIMEOUT(w_->show().menu().confirming(), 30000);
     QCOMPARE(QApplication::focusWidget(), w_->controls().startButton);
     // Another choice while the estimate is up: its estimate comes with the focus on "starten"
     // again, and Return starts that choice.
     modules[static_cast<std::size_t>(second)]->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_COMPARE(QApplication::focusWidget(), w_->controls().startButton);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), w_->controls().startButton, 30000);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_COMPARE(w_->show().screen(), Screen::Show);
+    QTRY_COMPARE_WITH_TIMEOUT(w_->show().screen(), Screen::Show, 30000);
     // Two slides of each module: all eight for "Gesamte Demo".
     QCOMPARE(w_->show().playlist().size(), second == 0 ? 16 : 2);
 }
@@ -141,7 +141,7 @@ void TestKeyboard::escapeDeclinesTheEstimate()
     QFETCH(Role, focused);
     w_->controls().moduleButtons[1]->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_VERIFY(w_->show().menu().confirming());
+    QTRY_VERIFY_WITH_TIMEOUT(w_->show().menu().confirming(), 30000);
     w_->window().form().widget(focused)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!w_->show().menu().confirming());
@@ -166,7 +166,7 @@ void TestKeyboard::tabGoesTopToBottomLeftToRight()
 
     // With the estimate's buttons: they lie in the rows they are drawn in.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QTRY_VERIFY(w_->show().menu().confirming());
+    QTRY_VERIFY_WITH_TIMEOUT(w_->show().menu().confirming(), 30000);
     const QStringList confirming =
         names({Role::DeclineButton, Role::ModuleButton7, Role::OrderingButton, Role::EndButton,
                Role::WholeDemoButton, Role::ModuleButton1, Role::ModuleButton8, Role::ModuleButton2,
@@ -200,7 +200,7 @@ void TestKeyboard::showKeysAndFocusedButtons()
     const int interval = show.transport().interval();
     transport[3]->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_COMPARE(show.transport().interval(), interval - 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(show.transport().interval(), interval - 2000, 30000);
     // Space on "abbrechen" cancels: the focused button has Space, not the pause.
     transport[5]->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
@@ -236,8 +236,8 @@ void TestKeyboard::orderingWindowByKeyboard()
     });
     poll.start(10);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_VERIFY(pressed);
-    QTRY_VERIFY(!w_->window().orderingWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(pressed, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w_->window().orderingWindow(), 30000);
     QCOMPARE(focused, names({Role::BackLink}).first());
 }
 

@@ -26,7 +26,7 @@ struct Kiosk {
         lock = std::make_unique<KioskLock>(window->window(), std::unique_ptr<Clock>(clock));
         window->window().show();
         window->window().activateWindow();
-        active = QTest::qWaitForWindowActive(&window->window());
+        active = QTest::qWaitForWindowActive(&window->window(), 30000);
     }
 
     TempAppDir dir;

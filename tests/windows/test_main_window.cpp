@@ -306,7 +306,7 @@ void TestMainWindow::bezugOpensAtTheWindowCorner()
     DemoWindow d(dir.path());
     MainWindow& w = d.window();
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(&w, 30000));
 
     for (const QPoint corner : {QPoint(40, 30), QPoint(120, 90)}) {
         w.move(corner);
@@ -334,7 +334,7 @@ void TestMainWindow::bezugOpensAtTheWindowCorner()
         QVERIFY(hasIcon);
         QVERIFY(title.startsWith(QString(10, ' ') + "TERVALIN - DEMO" + QString(176, ' ')));
         // Closed and gone: nothing of it is left loaded.
-        QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == nullptr, 30000);
         for (QWidget* top : QApplication::topLevelWidgets())
             QVERIFY(!qobject_cast<OrderingWindow*>(top));
     }
@@ -346,7 +346,7 @@ void TestMainWindow::closingThroughTheFrameUnloads()
     DemoWindow d(dir.path());
     MainWindow& w = d.window();
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(&w, 30000));
     bool opened = false;
     QTimer::singleShot(0, [&] {
         QWidget* window = QApplication::activeModalWidget();
@@ -355,7 +355,7 @@ void TestMainWindow::closingThroughTheFrameUnloads()
     });
     d.controls().orderingButton->click();
     QVERIFY(opened);
-    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == nullptr, 30000);
     for (QWidget* top : QApplication::topLevelWidgets())
         QVERIFY(!qobject_cast<OrderingWindow*>(top));
 }
@@ -366,7 +366,7 @@ void TestMainWindow::endeEndsEvenWithoutModules()
     DemoWindow d(dir.path());
     MainWindow& w = d.window();
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(&w, 30000));
     QVERIFY(!d.controls().moduleButtons[0]->isEnabled());
     QSignalSpy ended(&w, &MainWindow::endRequested);
     QTest::mouseClick(d.controls().endButton, Qt::LeftButton);

@@ -136,23 +136,23 @@ void TestScreenSaver::heldWhileAShowRuns()
 {
     TempAppDir dir;
     auto w = startShow(dir);
-    QTRY_COMPARE(saver_.active.size(), 1);
-    QTRY_VERIFY(w->window().screenSaver().isHeld());
+    QTRY_COMPARE_WITH_TIMEOUT(saver_.active.size(), 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(w->window().screenSaver().isHeld(), 30000);
     for (int i = 0; i < 3; ++i)
         w->show().tick(); // to the end of the playlist
-    QTRY_COMPARE(saver_.active.size(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(saver_.active.size(), 0, 30000);
 
     QTest::mouseClick(w->controls().moduleButtons[1], Qt::LeftButton);
     QTest::mouseClick(w->controls().startButton, Qt::LeftButton);
-    QTRY_COMPARE(saver_.active.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(saver_.active.size(), 1, 30000);
     QTest::mouseClick(w->controls().transportButtons[5], Qt::LeftButton); // cancelled
-    QTRY_COMPARE(saver_.active.size(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(saver_.active.size(), 0, 30000);
 
     QTest::mouseClick(w->controls().moduleButtons[1], Qt::LeftButton);
     QTest::mouseClick(w->controls().startButton, Qt::LeftButton);
-    QTRY_VERIFY(w->window().screenSaver().isHeld());
+    QTRY_VERIFY_WITH_TIMEOUT(w->window().screenSaver().isHeld(), 30000);
     w.reset(); // the program ends during a show
-    QTRY_COMPARE(saver_.active.size(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(saver_.active.size(), 0, 30000);
 }
 
 void TestScreenSaver::portalHeldWhileAShowRuns()
@@ -162,18 +162,18 @@ void TestScreenSaver::portalHeldWhileAShowRuns()
     QVERIFY(desktop.registerService("org.freedesktop.portal.Desktop"));
     TempAppDir dir;
     auto w = startShow(dir);
-    QTRY_COMPARE(portal_.open.size(), 1);
-    QTRY_VERIFY(w->window().screenSaver().heldByPortal());
+    QTRY_COMPARE_WITH_TIMEOUT(portal_.open.size(), 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(w->window().screenSaver().heldByPortal(), 30000);
     QVERIFY(portal_.flags & 8); // the session going idle: blanking, screen saver, lock
     QTest::mouseClick(w->controls().transportButtons[5], Qt::LeftButton); // cancelled
-    QTRY_COMPARE(portal_.open.size(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(portal_.open.size(), 0, 30000);
     QVERIFY(!w->window().screenSaver().isHeld());
 
     QTest::mouseClick(w->controls().moduleButtons[1], Qt::LeftButton);
     QTest::mouseClick(w->controls().startButton, Qt::LeftButton);
-    QTRY_COMPARE(portal_.open.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(portal_.open.size(), 1, 30000);
     w.reset(); // the program ends during a show, while the portal's answer may be on its way
-    QTRY_COMPARE(portal_.open.size(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(portal_.open.size(), 0, 30000);
     desktop.unregisterService("org.freedesktop.portal.Desktop");
 }
 
@@ -193,7 +193,7 @@ void TestScreenSaver::noWayIsSaidOnce()
         QTest::mouseClick(w.controls().moduleButtons[1], Qt::LeftButton);
         QTest::mouseClick(w.controls().startButton, Qt::LeftButton);
         QVERIFY(saver.isAsking());
-        QTRY_VERIFY(!saver.isAsking());
+        QTRY_VERIFY_WITH_TIMEOUT(!saver.isAsking(), 30000);
         QVERIFY(!saver.isHeld());
         QVERIFY(w.show().transport().running());
         w.show().cancel();

@@ -130,7 +130,7 @@ void TestShowWindow::unreadableScriptChangesNothing()
     // "Gesamte Demo" reads the same script and fails the same way, leaving everything as it was;
     // its message takes the place of the first.
     w->show().selectModule(0);
-    QTRY_VERIFY(!box);
+    QTRY_VERIFY_WITH_TIMEOUT(!box, 30000);
     QCOMPARE(w->window().findChildren<QMessageBox*>().size(), 1);
     QCOMPARE(w->show().playlist().lines(), before);
 }
@@ -271,7 +271,7 @@ void TestShowWindow::transport()
     QTest::mouseClick(c.moduleButtons[1], Qt::LeftButton);
     QTest::mouseClick(c.startButton, Qt::LeftButton);
     if (input != Input::Buttons) {
-        QVERIFY(QTest::qWaitForWindowActive(&w->window()));
+        QVERIFY(QTest::qWaitForWindowActive(&w->window(), 30000));
         // A show starts with the focus on the pause button, which then takes Space; with no
         // button focused, the window has every key.
         if (input == Input::KeysWithoutFocus)
@@ -339,7 +339,7 @@ void TestShowWindow::keysOnlyDuringAShow()
 {
     TempAppDir dir;
     auto w = window(dir, {1}, 3);
-    QVERIFY(QTest::qWaitForWindowActive(&w->window()));
+    QVERIFY(QTest::qWaitForWindowActive(&w->window(), 30000));
     QTest::keyClick(&w->window(), Qt::Key_Right);
     QTest::keyClick(&w->window(), Qt::Key_Plus);
     QCOMPARE(w->show().slideNumber(), 0);

@@ -334,7 +334,7 @@ void TestSlideDisplay::onePaintPerSlideChange()
     DemoWindow w(dir_.path());
     w.show().selectModule(1);
     w.window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w.window()));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window(), 30000));
     const MainWindow::Controls& c = w.controls();
     PaintCounter caption;
     PaintCounter image;
@@ -350,7 +350,7 @@ void TestSlideDisplay::onePaintPerSlideChange()
         caption.paints = 0;
         image.paints = 0;
         change();
-        QTRY_VERIFY(caption.paints > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(caption.paints > 0, 30000);
         // Whatever else is waiting to be painted is painted now.
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();

@@ -83,31 +83,32 @@ void TestTouch::touchesPlayAShow()
     dir.write("tv_1.dmo", numberedScript(1, 4));
     DemoWindow w(dir.path());
     w.window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w.window()));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window(), 30000));
     const MainWindow::Controls& c = w.controls();
     SlideShow& show = w.show();
 
     // Taps on buttons: a module, then "starten".
     tap(c.moduleButtons[1]);
-    QTRY_VERIFY(show.menu().confirming());
+    QTRY_VERIFY_WITH_TIMEOUT(show.menu().confirming(), 30000);
     tap(c.startButton);
-    QTRY_COMPARE(show.screen(), SlideShow::Screen::Show);
+    QTRY_COMPARE_WITH_TIMEOUT(show.screen(), SlideShow::Screen::Show, 30000);
     QCOMPARE(show.stage().caption(), QString("Modul 1 Bild 1"));
 
     // On the display area: swipes step, a tap pauses and runs on.
     QWidget* area = c.displayArea;
     const int across = area->width() / 3;
     swipe(area, -across);
-    QTRY_COMPARE(show.stage().caption(), QString("Modul 1 Bild 2"));
+    QTRY_COMPARE_WITH_TIMEOUT(show.stage().caption(), QString("Modul 1 Bild 2"), 30000);
     QVERIFY(show.transport().running());
     swipe(area, across);
-    QTRY_COMPARE(show.stage().caption(), QString("Modul 1 Bild 1"));
+    QTRY_COMPARE_WITH_TIMEOUT(show.stage().caption(), QString("Modul 1 Bild 1"), 30000);
     QVERIFY(!show.transport().running());
     tap(area);
-    QTRY_VERIFY(show.transport().running()); // "weiter": runs on with the next slide at once
+    QTRY_VERIFY_WITH_TIMEOUT(show.transport().running(),
+                             30000); // "weiter": runs on with the next slide at once
     QCOMPARE(show.stage().caption(), QString("Modul 1 Bild 2"));
     tap(area);
-    QTRY_VERIFY(!show.transport().running());
+    QTRY_VERIFY_WITH_TIMEOUT(!show.transport().running(), 30000);
     // A drag up and down is no gesture: nothing changes.
     QTest::touchEvent(area, screen_).press(0, area->rect().center(), area);
     QTest::touchEvent(area, screen_).release(0, area->rect().center() + QPoint(0, 150), area);
@@ -116,7 +117,7 @@ void TestTouch::touchesPlayAShow()
 
     // A tap on "abbrechen" in the transport panel ends the show.
     tap(c.transportButtons[5]);
-    QTRY_COMPARE(show.screen(), SlideShow::Screen::Menu);
+    QTRY_COMPARE_WITH_TIMEOUT(show.screen(), SlideShow::Screen::Menu, 30000);
 }
 
 QTEST_MAIN(TestTouch)

@@ -20,7 +20,7 @@ void TestUserInput::everyInputCountsOnce()
     QWidget window;
     window.resize(200, 100);
     window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, 30000));
     UserInput input;
     QSignalSpy acted(&input, &UserInput::acted);
     QSignalSpy moved(&input, &UserInput::mouseMoved);
@@ -41,17 +41,20 @@ void TestUserInput::pointerHidesAndComesBack()
     QWidget window;
     window.resize(200, 100);
     window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, 30000));
     UserInput input;
-    PointerHider pointer(input, 20);
-    QTRY_VERIFY(pointer.isHidden());
+    // Two seconds of rest. The movement is delivered through the event loop, which also runs a
+    // rest that has expired: were the rest as short as a busy machine may hold the test up
+    // between the movement and its check, the pointer would be hidden again before the check.
+    PointerHider pointer(input, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(pointer.isHidden(), 30000);
     QVERIFY(QGuiApplication::overrideCursor());
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
 
     QTest::mouseMove(window.windowHandle(), QPoint(60, 40));
     QVERIFY(!pointer.isHidden());
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-    QTRY_VERIFY(pointer.isHidden()); // and hides again when the mouse rests
+    QTRY_VERIFY_WITH_TIMEOUT(pointer.isHidden(), 30000); // and hides again when the mouse rests
 }
 
 QTEST_MAIN(TestUserInput)

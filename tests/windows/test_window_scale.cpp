@@ -57,7 +57,7 @@ void TestWindowScale::asLaidOutAtScaleOne()
 {
     DemoWindow w(dir_.path());
     w.window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w.window()));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window(), 30000));
     // The test screen (1280 x 1024) holds the window as laid out.
     QCOMPARE(w.window().size(), QSize(1016, 729));
     QCOMPARE(w.window().surface().scale(), 1.0);
@@ -71,9 +71,9 @@ void TestWindowScale::twiceTheSize()
     DemoWindow w(dir_.path());
     MainWindow& window = w.window();
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, 30000));
     window.resize(2032, 1458);
-    QTRY_COMPARE(window.surface().scale(), 2.0);
+    QTRY_COMPARE_WITH_TIMEOUT(window.surface().scale(), 2.0, 30000);
     QCOMPARE(window.surface().geometry(), QRect(0, 0, 2032, 1458));
 
     const MainWindow::Controls& c = w.controls();
@@ -118,9 +118,9 @@ void TestWindowScale::fillsAWindowOfAnySizeCentred()
     QFETCH(QRect, form);
     DemoWindow w(dir_.path());
     w.window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w.window()));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window(), 30000));
     w.window().resize(window);
-    QTRY_COMPARE(w.window().surface().geometry(), form);
+    QTRY_COMPARE_WITH_TIMEOUT(w.window().surface().geometry(), form, 30000);
     // Every control inside the form, where its twips say at that scale.
     const double scale = w.window().surface().scale();
     const FaceButton* end = w.controls().endButton;
@@ -132,20 +132,20 @@ void TestWindowScale::aNewScaleDuringAShowDecodesThePictureAgain()
     DemoWindow w(dir_.path());
     MainWindow& window = w.window();
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, 30000));
     w.show().selectModule(1);
     w.show().start();
     QCOMPARE(w.show().stage().picture().size(), QSize(640, 480));
     const ImageControl* image = w.controls().slideImage;
 
     window.resize(2032, 1458);
-    QTRY_COMPARE(w.show().stage().picture().size(), QSize(1280, 960));
+    QTRY_COMPARE_WITH_TIMEOUT(w.show().stage().picture().size(), QSize(1280, 960), 30000);
     QCOMPARE(image->picture().deviceIndependentSize().toSize(), QSize(1280, 960));
     QCOMPARE(w.show().stage().caption(), QStringLiteral("Eins"));
     QCOMPARE(w.show().slideNumber(), 1);
 
     window.resize(1016, 729);
-    QTRY_COMPARE(w.show().stage().picture().size(), QSize(640, 480));
+    QTRY_COMPARE_WITH_TIMEOUT(w.show().stage().picture().size(), QSize(640, 480), 30000);
     QCOMPARE(image->size(), QSize(644, 484));
 }
 

@@ -25,7 +25,7 @@ WatchedProgram::WatchedProgram(const VirtualDisplay& server, const X11Display& d
     process_.start(program, arguments);
     if (!process_.waitForStarted())
         return;
-    window_ = display_.waitForWindow(titlePrefix, 20000);
+    window_ = display_.waitForWindow(titlePrefix, 30000);
     if (window_)
         origin_ = display_.geometry(window_).topLeft();
 }
@@ -51,6 +51,7 @@ QByteArray WatchedProgram::state() const
 Look WatchedProgram::look(const QRect& part, const QElapsedTimer& clock) const
 {
     Look look;
+    look.startMs = double(clock.nsecsElapsed()) / 1e6;
     look.top = display_.grab(window_, QRect(0, 0, 1 << 15, Look::topRows));
     look.part = display_.grab(window_, part);
     look.at = part.topLeft();

@@ -12,10 +12,11 @@
 // One look at a window, cheap enough to take every few milliseconds: its top rows (the
 // transport panel of the main window) and one part of it, each in the window's coordinates.
 struct Look {
-    QImage top;  // rows 0 to topRows - 1, the window's whole width
-    QImage part; // the part asked for
-    QPoint at;   // the part's top left corner in the window
-    double ms{}; // when it was taken, on the watch's clock
+    QImage top;       // rows 0 to topRows - 1, the window's whole width
+    QImage part;      // the part asked for
+    QPoint at;        // the part's top left corner in the window
+    double startMs{}; // when taking it began, on the watch's clock
+    double ms{};      // when it was taken (both grabs done), on the watch's clock
 
     static constexpr int topRows = 27;
 
@@ -28,7 +29,7 @@ struct Look {
 class WatchedProgram {
 public:
     // Starts `program` with `arguments` on `server`, its standard error passed through (or
-    // discarded), and waits up to 20 s for a window whose title starts with `titlePrefix`.
+    // discarded), and waits up to 30 s for a window whose title starts with `titlePrefix`.
     WatchedProgram(const VirtualDisplay& server, const X11Display& display, const QString& program,
                    const QStringList& arguments, const QString& titlePrefix,
                    bool passErrors = true);

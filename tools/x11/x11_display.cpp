@@ -337,12 +337,13 @@ VirtualDisplay::VirtualDisplay(QSize screen, Root root, QSize secondScreen)
             << QStringLiteral("%1x%2x24").arg(secondScreen.width()).arg(secondScreen.height());
     server_.setStandardErrorFile(QProcess::nullDevice());
     server_.start(QStringLiteral("Xvfb"), arguments);
-    if (!server_.waitForStarted(5000))
+    // The waits are hang guards: a busy machine may take seconds to start the server.
+    if (!server_.waitForStarted(30000))
         return;
     QByteArray number;
     QElapsedTimer clock;
     clock.start();
-    while (!number.contains('\n') && clock.elapsed() < 10000 &&
+    while (!number.contains('\n') && clock.elapsed() < 30000 &&
            server_.state() == QProcess::Running) {
         server_.waitForReadyRead(200);
         number += server_.readAllStandardOutput();
