@@ -6,6 +6,7 @@
 
 #include "support/temp_app_dir.h"
 #include "tools/testkit/picture_bytes.h"
+#include "tools/x11/window_map.h"
 #include "tools/x11/x11_display.h"
 
 #include <QElapsedTimer>
@@ -93,16 +94,6 @@ QRect insideOnFullScreen(QSize size, int left, int top, int width, int height)
     return control.toRect().adjusted(4, 4, -4, -4);
 }
 
-double meanSaturation(const QImage& image, const QRect& area)
-{
-    double sum = 0;
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x, ++n)
-            sum += QColor(image.pixel(x, y)).hsvSaturationF();
-    return n ? sum / n : 0;
-}
-
 // The menu page is drawn and its buttons can be pressed, which they can only once the program
 // has looked at its folder (off the window's thread, late on a busy machine): "Grundmodul",
 // whose script is there, is enabled, and "Entsäuerung", whose script is not, is greyed; their
@@ -111,8 +102,8 @@ bool menuReady(const X11Display& display, X11Display::WindowId window, const QRe
                const QRect& entsaeuerung)
 {
     const QImage shot = display.grab(window);
-    return !shot.isNull() &&
-           meanSaturation(shot, grundmodul) > meanSaturation(shot, entsaeuerung) + 0.05;
+    return !shot.isNull() && window_map::meanSaturation(shot, grundmodul) >
+                                 window_map::meanSaturation(shot, entsaeuerung) + 0.05;
 }
 
 } // namespace

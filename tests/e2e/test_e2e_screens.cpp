@@ -3,6 +3,7 @@
 // keyboard; in kiosk mode the window fills the screen and the demonstration starts by itself.
 
 #include "support/temp_app_dir.h"
+#include "tools/x11/window_map.h"
 #include "tools/x11/x11_display.h"
 
 #include <QProcess>
@@ -23,16 +24,6 @@ int greyPixels(const QImage& image)
         most = std::max(most, grey);
     }
     return most;
-}
-
-double meanSaturation(const QImage& image, const QRect& area)
-{
-    double sum = 0;
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x, ++n)
-            sum += QColor(image.pixel(x, y)).hsvSaturationF();
-    return n ? sum / n : 0;
 }
 
 struct Program {
@@ -103,8 +94,9 @@ void TestE2EScreens::smallScreen()
     // 1800, 285 twips at 792 / 1016) is enabled and "Entsäuerung" (5925, 4845) below it is not.
     const QRect grundmodul = QRect(308, 234, 94, 15).adjusted(3, 3, -3, -3);
     const QRect entsaeuerung = QRect(308, 251, 94, 15).adjusted(3, 3, -3, -3);
-    QTRY_VERIFY_WITH_TIMEOUT(meanSaturation(display->grab(window), grundmodul) >
-                                 meanSaturation(display->grab(window), entsaeuerung) + 0.05,
+    QTRY_VERIFY_WITH_TIMEOUT(window_map::meanSaturation(display->grab(window), grundmodul) >
+                                 window_map::meanSaturation(display->grab(window), entsaeuerung) +
+                                     0.05,
                              30000);
     QVERIFY(display->click(g.topLeft() + QPoint(150, 300))); // on the maker's card: no action
     // "starten" under the estimate: 8670, 6400, 2130, 315 twips, at 792 / 1016.

@@ -3,6 +3,7 @@
 
 #include "forms/branding.h"
 #include "support/temp_app_dir.h"
+#include "tools/x11/window_map.h"
 #include "tools/x11/x11_display.h"
 
 #include <QProcess>
@@ -16,16 +17,6 @@ const QString titlePrefix = QString(6, ' ') + "TERVALIN - Demo";
 QRect px(int left, int top, int width, int height)
 {
     return {left / 15, top / 15, width / 15, height / 15};
-}
-
-double meanSaturation(const QImage& image, const QRect& area)
-{
-    double sum = 0;
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x, ++n)
-            sum += QColor(image.pixel(x, y)).hsvSaturationF();
-    return n ? sum / n : 0;
 }
 
 int distinctColours(const QImage& image, const QRect& area)
@@ -110,13 +101,15 @@ void TestE2EStartup::startsCentredWithTheMenuPage()
     const auto folderShown = [&] {
         shot = display->grab(window);
         return shot.size() == QSize(1016, 729) &&
-               meanSaturation(shot, mischwasser) > meanSaturation(shot, filtration) + 0.05 &&
+               window_map::meanSaturation(shot, mischwasser) >
+                   window_map::meanSaturation(shot, filtration) + 0.05 &&
                yellowIn(shot) > 50;
     };
     (void)QTest::qWaitFor(folderShown, 30000);
     QVERIFY(shot.save(QDir::temp().filePath("tvdemo-e2e-startup.png")));
     QCOMPARE(shot.size(), QSize(1016, 729));
-    QVERIFY(meanSaturation(shot, mischwasser) > meanSaturation(shot, filtration) + 0.05);
+    QVERIFY(window_map::meanSaturation(shot, mischwasser) >
+            window_map::meanSaturation(shot, filtration) + 0.05);
     QVERIFY2(yellowIn(shot) > 50, qPrintable(QString::number(yellowIn(shot))));
     QVERIFY(tvdemo.state() == QProcess::Running);
 }

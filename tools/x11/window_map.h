@@ -97,6 +97,17 @@ inline bool covered(const QImage& image, QRect area, QColor colour, int toleranc
     return !area.isEmpty() && colourCount(image, area, colour, tolerance, stride) == columns * rows;
 }
 
+// The mean saturation of the pixels of `area` (0 to 1): a control drawn in colour, or greyed.
+inline double meanSaturation(const QImage& image, const QRect& area)
+{
+    double sum = 0;
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x, ++n)
+            sum += QColor(image.pixel(x, y)).hsvSaturationF();
+    return n ? sum / n : 0;
+}
+
 // The mean colour of `area` of `image`: a grainy picture's own colour, which no single pixel of
 // it need be near.
 inline QColor meanColour(const QImage& image, QRect area)
