@@ -122,7 +122,6 @@ void TestE2EBooth::screenSaverHeldOffInAPlainXSession()
     QVERIFY(server.isRunning());
     auto display = X11Display::open(server.name());
     QVERIFY(display);
-    QVERIFY(display->setScreenSaverTimeout(1));
     Program tvdemo(server, {});
     const auto window = display->waitForWindow(titlePrefix, 30000);
     QVERIFY2(window, tvdemo.state().constData());
@@ -140,6 +139,10 @@ void TestE2EBooth::screenSaverHeldOffInAPlainXSession()
                  },
                  30000),
              tvdemo.state().constData());
+    // The saver comes after a second without input from here on: not before the menu page is
+    // ready, which a busy machine may take longer than that to draw, and which the saver would
+    // hide from the looks that wait for it. Each click is input that sends it away.
+    QVERIFY(display->setScreenSaverTimeout(1));
     QVERIFY(display->click(origin + QPoint((5925 + 900) / 15, (4515 + 142) / 15)));
     QVERIFY(QTest::qWaitFor(
         [&] {
