@@ -16,8 +16,9 @@ inline constexpr qint64 memoryBudget = 256 * 1024 * 1024;
 // Progressive JPEGs come in about ten scans; a few hundred is an attack on the decoder's time.
 inline constexpr int scanLimit = 100;
 // The processor time a decode may take on the thread that decodes: what the picture costs,
-// whatever else the machine is doing. A 24-megapixel progressive photograph takes well under a
-// second of it; a picture that takes ten is an attack on the decoder.
+// whatever else the machine is doing. A 24-megapixel progressive photograph saved at its best
+// takes under two seconds of it (bench: budget/); a picture that takes ten is an attack on the
+// decoder.
 inline constexpr std::chrono::milliseconds timeBudget{10000};
 // How long a decode may go on in all, waiting included: only a file whose reads do not come (a
 // network folder gone away) gets near it. A busy machine stretches a decode several times over,
